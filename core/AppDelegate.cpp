@@ -1,0 +1,166 @@
+#include "AppDelegate.h"
+
+#include "Theme.h"
+
+#include "platform/Application.h"
+#include "platform/Calendar.h"
+#include "platform/Clock.h"
+#include "platform/Format.h"
+#include "platform/ImageLibrary.h"
+#include "platform/Log.h"
+#include "platform/ManagedObjectContext.h"
+#include "platform/Screen.h"
+#include "platform/Window.h"
+
+#include <QPainter>
+#include <QStandardPaths>
+
+namespace {
+const QStringList kHistoryEntities{QStringLiteral("AltitudeAir"), QStringLiteral("AltitudeGPS"),
+                                   QStringLiteral("PressureAbsolute"), QStringLiteral("PressureSea")};
+constexpr int kHistoryDaysKeptAtLaunch = 2;
+} // namespace
+
+AppDelegate::AppDelegate(RootViewControllerFactory makeRootViewController)
+    : m_makeRootViewController(std::move(makeRootViewController))
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    delete m_window.data();
+}
+
+AppDelegate *AppDelegate::shared()
+{
+    platform::Application *app = platform::Application::shared();
+    return app ? dynamic_cast<AppDelegate *>(app->delegate()) : nullptr;
+}
+
+bool AppDelegate::didFinishLaunching(platform::Application *application)
+{
+    application->setStatusBarStyle(platform::Application::StatusBarStyle::LightContent, false);
+    setAppTintColor();
+    m_currentSettings = SettingsItem::initFromPreferences();
+    m_currentSettings.ereseOldSeaPressureAndRelAltitude();
+    cleanAllDataWithDays(kHistoryDaysKeptAtLaunch);
+
+    m_window = new platform::Window(platform::Screen::main().bounds());
+    if (m_makeRootViewController)
+        m_window->setRootViewController(m_makeRootViewController());
+    application->setKeyWindow(m_window);
+    m_window->makeKeyAndVisible();
+    return true;
+}
+
+void AppDelegate::didBecomeActive(platform::Application *)
+{
+    m_currentSettings.ereseOldSeaPressureAndRelAltitude();
+}
+
+void AppDelegate::setAppTintColor()
+{
+    platform::Application *app = platform::Application::shared();
+    if (!app)
+        return;
+    app->setTintColor(Theme::themeColor());
+    app->setTabBarTintColor(Qt::gray);
+    app->setStatusBarStyle(platform::Application::StatusBarStyle::LightContent, false);
+}
+
+QImage AppDelegate::imageNamed(const QString &name, const QColor &color)
+{
+    QImage image = platform::ImageLibrary::imageNamed(name);
+    if (image.isNull())
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.fillRect(QRectF(QPointF(0, 0), image.deviceIndependentSize()), color);
+    return image;
+}
+
+QColor AppDelegate::alphaColorForColor(const QColor &color, float alpha)
+{
+    if (!color.isValid())
+        return QColor();
+    QColor result = color.toRgb();
+    result.setAlphaF(alpha);
+    return result;
+}
+
+platform::Window *AppDelegate::window() const
+{
+    return m_window;
+}
+
+std::shared_ptr<platform::ManagedObjectModel> AppDelegate::managedObjectModel()
+{
+    if (!m_model)
+        m_model = platform::ManagedObjectModel::fromResource(QStringLiteral("Vindemark"));
+    return m_model;
+}
+
+std::shared_ptr<platform::PersistentStoreCoordinator> AppDelegate::persistentStoreCoordinator()
+{
+    if (m_coordinator || m_storeOpenFailed)
+        return m_coordinator;
+    const QString storePath = applicationDocumentsDirectory() + QStringLiteral("/Vindemark.sqlite");
+    platform::StoreError underlying;
+    auto model = managedObjectModel();
+    auto coordinator = model ? std::make_shared<platform::PersistentStoreCoordinator>(model) : nullptr;
+    if (!model)
+        underlying.localizedDescription = QStringLiteral("The model resource Vindemark is missing");
+    if (coordinator && coordinator->addSQLiteStore(storePath, &underlying)) {
+        m_coordinator = coordinator;
+        return m_coordinator;
+    }
+    // The store stays unopened for this run: history is neither written nor read, and the
+    // file is left as it is so that nothing recorded is lost.
+    m_storeOpenFailed = true;
+    platform::StoreError error{QStringLiteral("YOUR_ERROR_DOMAIN"), 9999,
+                               QStringLiteral("Failed to initialize the application's saved data"),
+                               QStringLiteral("There was an error creating or loading the "
+                                              "application's saved data."),
+                               underlying.description() + u' ' + underlying.underlying};
+    platform::Log::line(platform::Format::string(QStringLiteral("Unresolved error %@, %@"),
+                                                 {error.description(), error.userInfoDescription()}));
+    return nullptr;
+}
+
+platform::ManagedObjectContext *AppDelegate::managedObjectContext()
+{
+    if (!m_context) {
+        if (auto coordinator = persistentStoreCoordinator())
+            m_context = std::make_unique<platform::ManagedObjectContext>(coordinator);
+    }
+    return m_context.get();
+}
+
+QString AppDelegate::applicationDocumentsDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/vindemark");
+}
+
+void AppDelegate::deleteOldDataWithEntity(const QString &entity, int days)
+{
+    platform::ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return;
+    const QDateTime cutoff = platform::Calendar::daysBefore(platform::Clock::now(), days);
+    platform::FetchRequest request(entity);
+    request.where(QStringLiteral("date"), platform::FetchRequest::Comparison::Less, cutoff);
+    const auto rows = context->execute(request);
+    if (!rows)
+        return;
+    for (const auto &row : *rows)
+        context->deleteObject(row);
+    context->save();
+}
+
+void AppDelegate::cleanAllDataWithDays(int days)
+{
+    for (const QString &entity : kHistoryEntities)
+        deleteOldDataWithEntity(entity, days);
+}

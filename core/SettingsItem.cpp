@@ -1,0 +1,112 @@
+#include "SettingsItem.h"
+
+#include "platform/BuildSettings.h"
+#include "platform/Calendar.h"
+#include "platform/Clock.h"
+#include "platform/Preferences.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString kPressureUnit = QStringLiteral("pressureUnit");
+const QString kAltitudeUnit = QStringLiteral("altitudeUnit");
+const QString kSeaPressure = QStringLiteral("seaPressure");
+const QString kShowSeaLevel = QStringLiteral("showSeaLevel");
+const QString kSeaServiceType = QStringLiteral("seaServiceType");
+const QString kAltitudeRelativeBase = QStringLiteral("altitudeRelativeBase");
+const QString kDateToInsertSeaPressure = QStringLiteral("dateToInsertSeaPressure");
+const QString kDateToInsertRelAltitude = QStringLiteral("dateToInsertRelAltitude");
+const QString kVersionApp = QStringLiteral("versionApp");
+constexpr qint64 kManualValueLifetimeHours = 24;
+
+// A number typed in the user's locale; 0 when it is not one.
+double localeNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    return ok ? value : 0.0;
+}
+
+bool hasLapsed(const QDateTime &entered, const QDateTime &now)
+{
+    return entered.isValid() &&
+           platform::Calendar::wholeHoursBetween(entered, now) >= kManualValueLifetimeHours;
+}
+
+} // namespace
+
+SettingsItem SettingsItem::initFromPreferences()
+{
+    SettingsItem item;
+    platform::Preferences prefs = platform::Preferences::standard();
+    if (prefs.contains(kPressureUnit))
+        item.pressureUnit = prefs.integer(kPressureUnit);
+    if (prefs.contains(kAltitudeUnit))
+        item.altitudeUnit = prefs.integer(kAltitudeUnit);
+    if (prefs.contains(kSeaPressure))
+        item.seaLevelPressure = prefs.text(kSeaPressure);
+    if (prefs.contains(kShowSeaLevel))
+        item.showSeaLevel = prefs.boolean(kShowSeaLevel);
+    if (prefs.contains(kSeaServiceType))
+        item.seaServiceType = prefs.integer(kSeaServiceType);
+    if (prefs.contains(kAltitudeRelativeBase))
+        item.altitudeRelativeBase = prefs.text(kAltitudeRelativeBase);
+    if (prefs.contains(kDateToInsertSeaPressure))
+        item.dateToInsertSeaPressure = prefs.date(kDateToInsertSeaPressure);
+    if (prefs.contains(kDateToInsertRelAltitude))
+        item.dateToInsertRelAltitude = prefs.date(kDateToInsertRelAltitude);
+    prefs.synchronize();
+    return item;
+}
+
+bool SettingsItem::saveToPreferences() const
+{
+    platform::Preferences prefs = platform::Preferences::standard();
+    prefs.setInteger(kPressureUnit, pressureUnit);
+    prefs.setInteger(kAltitudeUnit, altitudeUnit);
+    prefs.setInteger(kSeaServiceType, seaServiceType);
+    prefs.setText(kSeaPressure, seaLevelPressure);
+    prefs.setBoolean(kShowSeaLevel, showSeaLevel);
+    prefs.setText(kAltitudeRelativeBase, altitudeRelativeBase);
+    if (dateToInsertSeaPressure.isValid())
+        prefs.setDate(kDateToInsertSeaPressure, dateToInsertSeaPressure);
+    if (dateToInsertRelAltitude.isValid())
+        prefs.setDate(kDateToInsertRelAltitude, dateToInsertRelAltitude);
+    prefs.setText(kVersionApp, platform::BuildSettings::appVersion());
+    // Written through so that a failure is seen here rather than lost at exit.
+    if (!prefs.synchronize())
+        return false;
+
+    platform::Preferences group =
+        platform::Preferences::suite(platform::BuildSettings::value(u"APP_GROUP"));
+    group.setInteger(kPressureUnit, pressureUnit);
+    return group.synchronize();
+}
+
+PressureItem SettingsItem::getPressurFromStringPreference() const
+{
+    return PressureItem(localeNumber(seaLevelPressure) / 10.0, platform::Clock::now());
+}
+
+double SettingsItem::getRelativeAltitudeDoubleValue() const
+{
+    return localeNumber(altitudeRelativeBase);
+}
+
+void SettingsItem::ereseOldSeaPressureAndRelAltitude()
+{
+    const QDateTime now = platform::Clock::now();
+    if (hasLapsed(dateToInsertSeaPressure, now)) {
+        dateToInsertSeaPressure = QDateTime();
+        seaLevelPressure.clear();
+        platform::Preferences::standard().remove(kDateToInsertSeaPressure);
+        saveToPreferences();
+    }
+    if (hasLapsed(dateToInsertRelAltitude, now)) {
+        dateToInsertRelAltitude = QDateTime();
+        altitudeRelativeBase.clear();
+        platform::Preferences::standard().remove(kDateToInsertRelAltitude);
+        saveToPreferences();
+    }
+}

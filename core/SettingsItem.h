@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PressureItem.h"
+#include "UnitCodes.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The user's settings. Saved fields go to the standard preferences; the pressure unit is
+// also copied to the app group's preferences, where the today widget reads it.
+// The change flags and isFirstRunSession live in memory only.
+class SettingsItem
+{
+public:
+    SettingsItem() = default; // the defaults
+    static SettingsItem initFromPreferences();
+
+    // False when the preferences could not be written.
+    bool saveToPreferences() const;
+    // The manual sea-level pressure (typed in hPa) in kPa, dated now; 0 when it does not parse.
+    PressureItem getPressurFromStringPreference() const;
+    // The relative-altitude base as typed, in the altitude unit shown; 0 when it does not parse.
+    double getRelativeAltitudeDoubleValue() const;
+    // Clears manual values entered 24 or more whole hours ago.
+    void ereseOldSeaPressureAndRelAltitude();
+
+    PressureUnitCode pressureUnit = PressureUnitMBar;
+    AltitudeUnitCode altitudeUnit = AltitudeUnitMeter;
+    SeaServiceCode seaServiceType = SeaServiceYahoo;
+    bool pressureUnitChanged = false;
+    bool altitudeUnitChanged = false;
+    bool seaServiceTypeChanged = false;
+    bool showSeaLevel = true;
+    bool isFirstRunSession = true;
+    QDateTime dateToInsertSeaPressure; // invalid: none
+    QDateTime dateToInsertRelAltitude;  // invalid: none
+    QString seaLevelPressure;
+    QString altitudeRelativeBase;
+};

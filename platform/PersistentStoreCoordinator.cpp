@@ -1,0 +1,122 @@
+#include "PersistentStoreCoordinator.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace platform {
+
+namespace {
+
+QString sqlType(ManagedObjectModel::AttributeType type)
+{
+    using T = ManagedObjectModel::AttributeType;
+    switch (type) {
+    case T::Double:
+        return QStringLiteral("REAL");
+    case T::Date:
+    case T::Integer:
+        return QStringLiteral("INTEGER");
+    case T::Text:
+        return QStringLiteral("TEXT");
+    }
+    return QStringLiteral("BLOB");
+}
+
+StoreError sqliteError(const QString &underlying)
+{
+    return StoreError{QStringLiteral("SQLiteStore"), 256,
+                      QStringLiteral("The store could not be opened."), QString(), underlying};
+}
+
+} // namespace
+
+PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<ManagedObjectModel> model)
+    : m_model(std::move(model)),
+      m_connectionName(QStringLiteral("store-") + QUuid::createUuid().toString(QUuid::Id128))
+{
+}
+
+PersistentStoreCoordinator::~PersistentStoreCoordinator()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+bool PersistentStoreCoordinator::addSQLiteStore(const QString &filePath, StoreError *error)
+{
+    m_filePath = filePath;
+    QString problem;
+    const QFileInfo info(filePath);
+    if (info.exists() && !info.isFile()) {
+        problem = QStringLiteral("%1 is not a file").arg(filePath);
+    } else if (!QDir().mkpath(info.absolutePath())) {
+        problem = QStringLiteral("cannot create folder %1").arg(info.absolutePath());
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(filePath);
+        if (!db.open())
+            problem = db.lastError().text();
+        else if (prepareTables(&problem))
+            m_open = true;
+        if (!m_open)
+            db.close();
+    }
+    if (!m_open && error)
+        *error = sqliteError(problem);
+    return m_open;
+}
+
+bool PersistentStoreCoordinator::prepareTables(QString *problem)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QSqlQuery query(db);
+    // Reading the schema is what fails on a file that is not an SQLite database.
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        *problem = query.lastError().text();
+        return false;
+    }
+    QStringList existing;
+    while (query.next())
+        existing << query.value(0).toString();
+
+    for (const auto &entity : m_model->entities()) {
+        if (existing.contains(entity.name)) {
+            QSqlQuery columns(db);
+            columns.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(entity.name));
+            QStringList names;
+            while (columns.next())
+                names << columns.value(1).toString();
+            for (const auto &attribute : entity.attributes) {
+                if (!names.contains(attribute.name)) {
+                    *problem = QStringLiteral("the store does not match the model: %1 lacks %2")
+                                   .arg(entity.name, attribute.name);
+                    return false;
+                }
+            }
+            continue;
+        }
+        QStringList columnsSql{QStringLiteral("id INTEGER PRIMARY KEY")};
+        for (const auto &attribute : entity.attributes)
+            columnsSql << QStringLiteral("\"%1\" %2").arg(attribute.name, sqlType(attribute.type));
+        const QString create =
+            QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(entity.name, columnsSql.join(u", "));
+        if (!query.exec(create)) {
+            *problem = query.lastError().text();
+            return false;
+        }
+        if (entity.attribute(QStringLiteral("date")) &&
+            !query.exec(QStringLiteral("CREATE INDEX \"%1_date\" ON \"%1\" (date)").arg(entity.name))) {
+            *problem = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace platform

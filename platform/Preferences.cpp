@@ -1,0 +1,91 @@
+#include "Preferences.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace platform {
+
+QString Preferences::folder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/vindemark");
+}
+
+Preferences Preferences::standard()
+{
+    return Preferences(folder() + QStringLiteral("/Vindemark.conf"));
+}
+
+Preferences Preferences::suite(const QString &name)
+{
+    return Preferences(folder() + QLatin1Char('/') + name + QStringLiteral(".conf"));
+}
+
+Preferences::Preferences(const QString &filePath)
+    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+}
+
+bool Preferences::contains(const QString &key) const
+{
+    return m_settings->contains(key);
+}
+
+int Preferences::integer(const QString &key) const
+{
+    return m_settings->value(key).toInt();
+}
+
+bool Preferences::boolean(const QString &key) const
+{
+    return m_settings->value(key).toBool();
+}
+
+QString Preferences::text(const QString &key) const
+{
+    return m_settings->value(key).toString();
+}
+
+QDateTime Preferences::date(const QString &key) const
+{
+    return QDateTime::fromString(m_settings->value(key).toString(), Qt::ISODateWithMs);
+}
+
+void Preferences::setInteger(const QString &key, int value)
+{
+    m_settings->setValue(key, value);
+}
+
+void Preferences::setBoolean(const QString &key, bool value)
+{
+    m_settings->setValue(key, value);
+}
+
+void Preferences::setText(const QString &key, const QString &value)
+{
+    m_settings->setValue(key, value);
+}
+
+void Preferences::setDate(const QString &key, const QDateTime &value)
+{
+    m_settings->setValue(key, value.toUTC().toString(Qt::ISODateWithMs));
+}
+
+void Preferences::remove(const QString &key)
+{
+    m_settings->remove(key);
+}
+
+bool Preferences::synchronize()
+{
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+QString Preferences::filePath() const
+{
+    return m_settings->fileName();
+}
+
+} // namespace platform

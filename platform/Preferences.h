@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+// A preferences domain stored as one INI file under the XDG config folder.
+// `standard()` is the app's own; `suite(name)` is a file shared between processes
+// (the app group). Both are opened anew on each call, so a reader sees what
+// another process has saved.
+class Preferences
+{
+public:
+    static Preferences standard();
+    static Preferences suite(const QString &name);
+    static QString folder();
+
+    explicit Preferences(const QString &filePath);
+
+    bool contains(const QString &key) const;
+    int integer(const QString &key) const;
+    bool boolean(const QString &key) const;
+    QString text(const QString &key) const;
+    QDateTime date(const QString &key) const; // invalid when absent or unreadable
+
+    void setInteger(const QString &key, int value);
+    void setBoolean(const QString &key, bool value);
+    void setText(const QString &key, const QString &value);
+    void setDate(const QString &key, const QDateTime &value);
+    void remove(const QString &key);
+
+    // Writes pending changes to disk and reads others'; false when the file could not be written.
+    bool synchronize();
+    QString filePath() const;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#include "Screen.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+// A screen narrower than this (in logical pixels) is a phone's or tablet's own.
+constexpr int kSmallDeviceWidth = 900;
+} // namespace
+
+Screen &Screen::main()
+{
+    static Screen screen;
+    return screen;
+}
+
+void Screen::configure(const QStringList &arguments)
+{
+    Screen &screen = main();
+    if (const QScreen *real = QGuiApplication::primaryScreen()) {
+        screen.m_scale = qMax<qreal>(2.0, real->devicePixelRatio());
+        const QRect available = real->availableGeometry();
+        if (available.width() < kSmallDeviceWidth && available.width() > 0) {
+            screen.m_bounds = QRectF(QPointF(0, 0), available.size());
+            screen.m_idiom = available.width() >= 768 ? Idiom::Pad : Idiom::Phone;
+        }
+    }
+    static const QRegularExpression option(
+        QStringLiteral("^--screen=(\\d+)x(\\d+)(?:@(\\d+(?:\\.\\d+)?))?(?::(phone|pad))?$"));
+    for (const QString &argument : arguments) {
+        const auto match = option.match(argument);
+        if (!match.hasMatch())
+            continue;
+        screen.m_bounds = QRectF(0, 0, match.captured(1).toInt(), match.captured(2).toInt());
+        if (!match.captured(3).isEmpty())
+            screen.m_scale = match.captured(3).toDouble();
+        if (!match.captured(4).isEmpty())
+            screen.m_idiom = match.captured(4) == u"pad" ? Idiom::Pad : Idiom::Phone;
+        else
+            screen.m_idiom = screen.m_bounds.width() >= 768 ? Idiom::Pad : Idiom::Phone;
+    }
+}
+
+} // namespace platform

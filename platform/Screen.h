@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRectF>
+#include <QStringList>
+
+namespace platform {
+
+// The main screen as the app lays itself out for it: bounds in points, device class
+// and scale. On a desktop the app runs in a 375x667 phone-sized window; on a small
+// device it takes the real screen. `--screen=WIDTHxHEIGHT[@SCALE][:phone|:pad]`
+// picks another size to check other device classes.
+class Screen
+{
+public:
+    enum class Idiom { Phone, Pad };
+
+    static Screen &main();
+    // Reads --screen from the arguments; call once after the application object exists.
+    static void configure(const QStringList &arguments);
+
+    QRectF bounds() const { return m_bounds; }
+    Idiom idiom() const { return m_idiom; }
+    qreal scale() const { return m_scale; }
+
+    void setBounds(const QRectF &bounds) { m_bounds = bounds; }
+    void setIdiom(Idiom idiom) { m_idiom = idiom; }
+    void setScale(qreal scale) { m_scale = scale; }
+
+private:
+    QRectF m_bounds{0, 0, 375, 667};
+    Idiom m_idiom = Idiom::Phone;
+    qreal m_scale = 2.0;
+};
+
+} // namespace platform

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the app and starts it. Arguments go to the app,
+# e.g. --screen=768x1024:pad or --nmea=resources/nmea/track.nmea.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel
+exec ./build/Vindemark "$@"
