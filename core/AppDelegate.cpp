@@ -3,12 +3,14 @@
 #include "Theme.h"
 
 #include "platform/Application.h"
+#include "platform/BuildSettings.h"
 #include "platform/Calendar.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
 #include "platform/ImageLibrary.h"
 #include "platform/Log.h"
 #include "platform/ManagedObjectContext.h"
+#include "platform/Preferences.h"
 #include "platform/Screen.h"
 #include "platform/Window.h"
 
@@ -43,6 +45,11 @@ bool AppDelegate::didFinishLaunching(platform::Application *application)
     setAppTintColor();
     m_currentSettings = SettingsItem::initFromPreferences();
     m_currentSettings.ereseOldSeaPressureAndRelAltitude();
+    // The first start, and the first of a new version, writes the settings out, so the
+    // widget finds the pressure unit in the app group from the very start.
+    if (platform::Preferences::standard().text(QStringLiteral("versionApp")) !=
+        platform::BuildSettings::appVersion())
+        m_currentSettings.saveToPreferences();
     cleanAllDataWithDays(kHistoryDaysKeptAtLaunch);
 
     m_window = new platform::Window(platform::Screen::main().bounds());

@@ -1,0 +1,178 @@
+#include "SettingsItem.h"
+
+#include "TestHome.h"
+#include "platform/Clock.h"
+#include "platform/Preferences.h"
+
+#include <QtTest>
+
+using platform::Clock;
+using platform::Preferences;
+
+class TestSettingsItem : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void defaultsWithNoStoredKeys();
+    void saveAndLoadRoundTrip();
+    void saveCopiesPressureUnitToAppGroup();
+    void manualValuesLapseAfter24WholeHours_data();
+    void manualValuesLapseAfter24WholeHours();
+    void lapsedValueIsClearedInPreferences();
+    void manualTextsReadInTheCurrentLocale_data();
+    void manualTextsReadInTheCurrentLocale();
+
+private:
+    TestHome m_home;
+};
+
+void TestSettingsItem::init()
+{
+    m_home.wipe();
+    Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+}
+
+void TestSettingsItem::cleanup()
+{
+    Clock::reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestSettingsItem::defaultsWithNoStoredKeys()
+{
+    const SettingsItem item = SettingsItem::initFromPreferences();
+    QCOMPARE(item.pressureUnit, PressureUnitMBar);
+    QCOMPARE(item.altitudeUnit, AltitudeUnitMeter);
+    QCOMPARE(item.seaServiceType, SeaServiceYahoo);
+    QVERIFY(item.showSeaLevel);
+    QVERIFY(item.isFirstRunSession);
+    QVERIFY(!item.pressureUnitChanged && !item.altitudeUnitChanged && !item.seaServiceTypeChanged);
+    QVERIFY(item.seaLevelPressure.isEmpty() && item.altitudeRelativeBase.isEmpty());
+    QVERIFY(!item.dateToInsertSeaPressure.isValid() && !item.dateToInsertRelAltitude.isValid());
+}
+
+void TestSettingsItem::saveAndLoadRoundTrip()
+{
+    SettingsItem item;
+    item.pressureUnit = PressureUnitPsi;
+    item.altitudeUnit = AltitudeUnitFeet;
+    item.seaServiceType = SeaServiceWorldWeatherOnline;
+    item.showSeaLevel = false;
+    item.seaLevelPressure = QStringLiteral("1009.5");
+    item.altitudeRelativeBase = QStringLiteral("120");
+    item.dateToInsertSeaPressure = Clock::now().addSecs(-60);
+    item.dateToInsertRelAltitude = Clock::now().addSecs(-120);
+    item.pressureUnitChanged = true; // never saved
+    QVERIFY(item.saveToPreferences());
+
+    const SettingsItem loaded = SettingsItem::initFromPreferences();
+    QCOMPARE(loaded.pressureUnit, PressureUnitPsi);
+    QCOMPARE(loaded.altitudeUnit, AltitudeUnitFeet);
+    QCOMPARE(loaded.seaServiceType, SeaServiceWorldWeatherOnline);
+    QCOMPARE(loaded.showSeaLevel, false);
+    QCOMPARE(loaded.seaLevelPressure, QStringLiteral("1009.5"));
+    QCOMPARE(loaded.altitudeRelativeBase, QStringLiteral("120"));
+    QCOMPARE(loaded.dateToInsertSeaPressure, item.dateToInsertSeaPressure);
+    QCOMPARE(loaded.dateToInsertRelAltitude, item.dateToInsertRelAltitude);
+    QVERIFY(!loaded.pressureUnitChanged);
+    QVERIFY(!Preferences::standard().text(QStringLiteral("versionApp")).isEmpty());
+}
+
+void TestSettingsItem::saveCopiesPressureUnitToAppGroup()
+{
+    SettingsItem item;
+    item.pressureUnit = PressureUnitInHG;
+    QVERIFY(item.saveToPreferences());
+    // Read back as the widget does: a fresh reader of the shared file.
+    const Preferences group = Preferences::suite(QStringLiteral("group.com.velpora.vindemark"));
+    QCOMPARE(group.integer(QStringLiteral("pressureUnit")), PressureUnitInHG);
+    QVERIFY(!group.contains(QStringLiteral("altitudeUnit")));
+}
+
+void TestSettingsItem::manualValuesLapseAfter24WholeHours_data()
+{
+    QTest::addColumn<qint64>("seaEnteredSecondsAgo");
+    QTest::addColumn<qint64>("baseEnteredSecondsAgo");
+    QTest::addColumn<bool>("seaCleared");
+    QTest::addColumn<bool>("baseCleared");
+
+    const qint64 hour = 3600;
+    QTest::newRow("23:59 kept") << 24 * hour - 60 << 24 * hour - 1 << false << false;
+    QTest::newRow("24:00 cleared") << 24 * hour << 24 * hour << true << true;
+    QTest::newRow("days ago cleared") << 72 * hour << 72 * hour << true << true;
+    QTest::newRow("lapse independently") << 25 * hour << 2 * hour << true << false;
+    QTest::newRow("future entry kept") << -3 * hour << -30 * hour << false << false;
+}
+
+void TestSettingsItem::manualValuesLapseAfter24WholeHours()
+{
+    QFETCH(qint64, seaEnteredSecondsAgo);
+    QFETCH(qint64, baseEnteredSecondsAgo);
+    QFETCH(bool, seaCleared);
+    QFETCH(bool, baseCleared);
+
+    SettingsItem item;
+    item.seaLevelPressure = QStringLiteral("1000");
+    item.altitudeRelativeBase = QStringLiteral("50");
+    item.dateToInsertSeaPressure = Clock::now().addSecs(-seaEnteredSecondsAgo);
+    item.dateToInsertRelAltitude = Clock::now().addSecs(-baseEnteredSecondsAgo);
+    item.ereseOldSeaPressureAndRelAltitude();
+
+    QCOMPARE(item.seaLevelPressure.isEmpty(), seaCleared);
+    QCOMPARE(!item.dateToInsertSeaPressure.isValid(), seaCleared);
+    QCOMPARE(item.altitudeRelativeBase.isEmpty(), baseCleared);
+    QCOMPARE(!item.dateToInsertRelAltitude.isValid(), baseCleared);
+}
+
+void TestSettingsItem::lapsedValueIsClearedInPreferences()
+{
+    SettingsItem item;
+    item.seaLevelPressure = QStringLiteral("1000");
+    item.dateToInsertSeaPressure = Clock::now();
+    QVERIFY(item.saveToPreferences());
+
+    Clock::advance(24 * 3600);
+    SettingsItem loaded = SettingsItem::initFromPreferences();
+    loaded.ereseOldSeaPressureAndRelAltitude();
+    loaded.ereseOldSeaPressureAndRelAltitude(); // a second run finds nothing to clear
+
+    const Preferences prefs = Preferences::standard();
+    QVERIFY(prefs.contains(QStringLiteral("seaPressure")));
+    QCOMPARE(prefs.text(QStringLiteral("seaPressure")), QString());
+    QVERIFY(!prefs.contains(QStringLiteral("dateToInsertSeaPressure")));
+    QVERIFY(SettingsItem::initFromPreferences().seaLevelPressure.isEmpty());
+}
+
+void TestSettingsItem::manualTextsReadInTheCurrentLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("kPa");
+
+    QTest::newRow("English point") << "en_US" << "990.5" << 99.05;
+    QTest::newRow("Italian comma") << "it_IT" << "990,5" << 99.05;
+    QTest::newRow("English grouping") << "en_US" << "1,013.25" << 101.325;
+    QTest::newRow("letters") << "en_US" << "abc" << 0.0;
+    QTest::newRow("empty") << "it_IT" << "" << 0.0;
+}
+
+void TestSettingsItem::manualTextsReadInTheCurrentLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, kPa);
+
+    QLocale::setDefault(QLocale(locale));
+    SettingsItem item;
+    item.seaLevelPressure = text;
+    item.altitudeRelativeBase = text;
+    const PressureItem reading = item.getPressurFromStringPreference();
+    QVERIFY(qAbs(reading.pressure() - kPa) < 1e-9);
+    QCOMPARE(reading.date(), Clock::now());
+    QVERIFY(qAbs(item.getRelativeAltitudeDoubleValue() - kPa * 10) < 1e-9);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsItem)
+#include "tst_settingsitem.moc"
