@@ -5,6 +5,7 @@
 #include "Screen.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPalette>
@@ -45,6 +46,7 @@ int Application::main(int &argc, char **argv, const QString &name,
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(name);
     QApplication::setDesktopFileName(name);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vindemark.svg")));
 
     Application app(nullptr);
     if (!app.becomeSingleInstance(name))
