@@ -25,8 +25,8 @@ public:
 
     // The desktop id GeoClue2 checks permissions against: our .desktop file's name.
     static constexpr auto kDesktopId = "Vindemark";
-    // Typical GPS user equivalent range error, in metres: NMEA gives dilutions of
-    // precision, and accuracies are those times this.
+    // Typical GPS user equivalent range error, in metres. NMEA gives only dilutions of
+    // precision; Qt turns them into 95 % accuracies (twice the dilution times this).
     static constexpr double kUserEquivalentRangeError = 5.1;
 };
 

@@ -1,0 +1,346 @@
+#include "platform/LocationManager.h"
+#include "platform/PositionSourceChooser.h"
+
+#include <QGeoPositionInfoSource>
+#include <QNmeaPositionInfoSource>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using platform::Location;
+using platform::LocationManager;
+
+namespace {
+
+// One NMEA sentence with its checksum.
+QByteArray sentence(const QByteArray &body)
+{
+    quint8 sum = 0;
+    for (char c : body)
+        sum ^= quint8(c);
+    return '$' + body + '*' + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\r\n";
+}
+
+// Two fixes one second apart, 46°04.0206'N 11°07.2690'E at 194.2 m, HDOP 0.9, VDOP 1.4.
+QByteArray shortTrack()
+{
+    return sentence("GPRMC,093000.00,A,4604.0206,N,01107.2690,E,2.62,35.0,140623,,,A") +
+           sentence("GPGGA,093000.00,4604.0206,N,01107.2690,E,1,09,0.9,194.2,M,47.3,M,,") +
+           sentence("GPGSA,A,3,02,05,07,09,13,15,18,20,30,,,,1.7,0.9,1.4") +
+           sentence("GPRMC,093001.00,A,4604.0212,N,01107.2696,E,2.65,35.8,140623,,,A") +
+           sentence("GPGGA,093001.00,4604.0212,N,01107.2696,E,1,09,0.9,194.3,M,47.3,M,,");
+}
+
+class Recorder : public QObject, public platform::LocationManagerDelegate
+{
+public:
+    void locationManagerDidUpdateLocations(LocationManager *,
+                                           const QList<Location> &locations) override
+    {
+        fixes += locations;
+    }
+    void locationManagerDidChangeAuthorizationStatus(LocationManager *, int status) override
+    {
+        statuses.append(status);
+    }
+    QList<Location> fixes;
+    QList<int> statuses;
+};
+
+// A source that does what the test tells it to.
+class FakeSource : public QGeoPositionInfoSource
+{
+public:
+    FakeSource() : QGeoPositionInfoSource(nullptr) {}
+    QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
+    PositioningMethods supportedPositioningMethods() const override
+    {
+        return AllPositioningMethods;
+    }
+    int minimumUpdateInterval() const override { return 0; }
+    Error error() const override { return m_error; }
+    void startUpdates() override { ++starts; }
+    void stopUpdates() override { ++stops; }
+    void requestUpdate(int) override {}
+    void fail(Error error)
+    {
+        m_error = error;
+        emit errorOccurred(error);
+    }
+    void send(const QGeoPositionInfo &info) { emit positionUpdated(info); }
+    int starts = 0;
+    int stops = 0;
+
+private:
+    Error m_error = NoError;
+};
+
+// Opens the delivery hooks.
+class TestManager : public LocationManager
+{
+public:
+    using LocationManager::deliverLocations;
+    using LocationManager::LocationManager;
+};
+
+Location fixAt(double latitude, double longitude)
+{
+    Location location;
+    location.coordinate = QGeoCoordinate(latitude, longitude);
+    return location;
+}
+
+} // namespace
+
+class TestLocationManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void nmeaSourceChoice_data();
+    void nmeaSourceChoice();
+    void distanceFilter_data();
+    void distanceFilter();
+    void statusWithoutSource();
+    void statusOfRunningSource();
+    void accessErrorIsDenied();
+    void positionsOnlyWhileUpdating();
+    void destroyedDelegateIsNotCalled();
+    void positionWithoutAccuracies();
+    void replaysNmeaFile();
+    void readsNmeaSocket();
+    void shippedTrackReplays();
+};
+
+void TestLocationManager::initTestCase()
+{
+    // Under Qt Test, Qt Positioning hides plugins not marked testable, nmea among them;
+    // these tests use it on local files and sockets only.
+    qunsetenv("QT_QTESTLIB_RUNNING");
+}
+
+void TestLocationManager::nmeaSourceChoice_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << QStringList{"vindemark"} << QString() << QString();
+    QTest::newRow("environment") << QStringList{"vindemark"} << "socket://localhost:2947"
+                                 << "socket://localhost:2947";
+    QTest::newRow("option") << QStringList{"vindemark", "--nmea=serial:/dev/ttyUSB0"} << QString()
+                            << "serial:/dev/ttyUSB0";
+    QTest::newRow("option wins") << QStringList{"vindemark", "--nmea=/tmp/walk.nmea"}
+                                 << "socket://localhost:2947"
+                                 << "/tmp/walk.nmea";
+    QTest::newRow("other options")
+        << QStringList{"vindemark", "--nmea", "-x"} << QString() << QString();
+}
+
+void TestLocationManager::nmeaSourceChoice()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, environment);
+    QFETCH(QString, expected);
+    QCOMPARE(platform::PositionSourceChooser::nmeaSource(arguments, environment), expected);
+}
+
+void TestLocationManager::distanceFilter_data()
+{
+    // Fixes due north of the first, the given metres away (1 m of latitude is about 1/111195°).
+    QTest::addColumn<double>("filter");
+    QTest::addColumn<QList<double>>("metresNorth");
+    QTest::addColumn<QList<double>>("delivered");
+    QTest::newRow("none passes all")
+        << LocationManager::kDistanceFilterNone << QList<double>{0, 0, 1} << QList<double>{0, 0, 1};
+    QTest::newRow("first always") << 2000.0 << QList<double>{0} << QList<double>{0};
+    QTest::newRow("closer dropped") << 2000.0 << QList<double>{0, 1999, 500} << QList<double>{0};
+    QTest::newRow("farther delivered")
+        << 2000.0 << QList<double>{0, 2001, 3000, 4002} << QList<double>{0, 2001, 4002};
+    QTest::newRow("measured from last delivered")
+        << 100.0 << QList<double>{0, 60, 120, 180} << QList<double>{0, 120};
+}
+
+void TestLocationManager::distanceFilter()
+{
+    QFETCH(double, filter);
+    QFETCH(QList<double>, metresNorth);
+    QFETCH(QList<double>, delivered);
+    const QGeoCoordinate origin(46.0, 11.0);
+    TestManager manager(nullptr, nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.setDistanceFilter(filter);
+    for (double metres : metresNorth) {
+        const QGeoCoordinate at = origin.atDistanceAndAzimuth(metres, 0);
+        manager.deliverLocations({fixAt(at.latitude(), at.longitude())});
+    }
+    QCOMPARE(recorder.fixes.size(), delivered.size());
+    for (qsizetype i = 0; i < delivered.size(); ++i)
+        QCOMPARE(qRound(origin.distanceTo(recorder.fixes.at(i).coordinate)),
+                 qRound(delivered.at(i)));
+}
+
+void TestLocationManager::statusWithoutSource()
+{
+    TestManager manager(nullptr, nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    QCOMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
+    manager.requestWhenInUseAuthorization();
+    manager.startUpdatingLocation();
+    QCoreApplication::processEvents();
+    QCOMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
+    QVERIFY(recorder.statuses.isEmpty());
+}
+
+void TestLocationManager::statusOfRunningSource()
+{
+    auto *source = new FakeSource;
+    TestManager manager(source, nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    QCOMPARE(manager.authorizationStatus(), int(LocationManager::NotDetermined));
+    manager.requestWhenInUseAuthorization();
+    QCOMPARE(source->starts, 1);
+    // Announced later, never from inside the request.
+    QVERIFY(recorder.statuses.isEmpty());
+    QTRY_COMPARE(recorder.statuses, QList<int>{LocationManager::AuthorizedWhenInUse});
+    QCOMPARE(manager.authorizationStatus(), int(LocationManager::AuthorizedWhenInUse));
+    manager.startUpdatingLocation();
+    QCOMPARE(source->starts, 1); // already running
+}
+
+void TestLocationManager::accessErrorIsDenied()
+{
+    auto *source = new FakeSource;
+    TestManager manager(source, nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    QTRY_COMPARE(manager.authorizationStatus(), int(LocationManager::AuthorizedWhenInUse));
+    source->fail(QGeoPositionInfoSource::AccessError);
+    QCOMPARE(manager.authorizationStatus(), int(LocationManager::Denied));
+    QCOMPARE(recorder.statuses,
+             (QList<int>{LocationManager::AuthorizedWhenInUse, LocationManager::Denied}));
+    QCOMPARE(source->stops, 1);
+}
+
+void TestLocationManager::positionsOnlyWhileUpdating()
+{
+    auto *source = new FakeSource;
+    TestManager manager(source, nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    const QGeoPositionInfo info(QGeoCoordinate(46.0, 11.0, 200), QDateTime::currentDateTimeUtc());
+    manager.requestWhenInUseAuthorization();
+    source->send(info);
+    QVERIFY(recorder.fixes.isEmpty());
+    manager.startUpdatingLocation();
+    source->send(info);
+    QCOMPARE(recorder.fixes.size(), 1);
+    manager.stopUpdatingLocation();
+    source->send(info);
+    QCOMPARE(recorder.fixes.size(), 1);
+}
+
+void TestLocationManager::destroyedDelegateIsNotCalled()
+{
+    TestManager manager(nullptr, nullptr);
+    auto *recorder = new Recorder;
+    manager.setDelegate(recorder);
+    QCOMPARE(manager.delegate(), recorder);
+    delete recorder;
+    QCOMPARE(manager.delegate(), nullptr);
+    manager.deliverLocations({fixAt(46, 11)}); // must not touch the dead delegate
+}
+
+void TestLocationManager::positionWithoutAccuracies()
+{
+    const QDateTime when(QDate(2023, 6, 14), QTime(9, 30), Qt::UTC);
+    QGeoPositionInfo flat(QGeoCoordinate(46.5, 11.25), when);
+    Location location = LocationManager::locationFrom(flat);
+    QCOMPARE(location.coordinate, QGeoCoordinate(46.5, 11.25));
+    QCOMPARE(location.altitude, 0.0);
+    QCOMPARE(location.horizontalAccuracy, -1.0);
+    QCOMPARE(location.verticalAccuracy, -1.0);
+    QCOMPARE(location.timestamp, when);
+
+    QGeoPositionInfo full(QGeoCoordinate(46.5, 11.25, 812.5), when);
+    full.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 4.5);
+    full.setAttribute(QGeoPositionInfo::VerticalAccuracy, 7.0);
+    location = LocationManager::locationFrom(full);
+    QCOMPARE(location.altitude, 812.5);
+    QCOMPARE(location.horizontalAccuracy, 4.5);
+    QCOMPARE(location.verticalAccuracy, 7.0);
+}
+
+static void checkFirstTrackFix(const Location &fix)
+{
+    QCOMPARE(qRound(fix.coordinate.latitude() * 1e6), qRound((46 + 4.0206 / 60) * 1e6));
+    QCOMPARE(qRound(fix.coordinate.longitude() * 1e6), qRound((11 + 7.2690 / 60) * 1e6));
+    QCOMPARE(fix.altitude, 194.2);
+    // Qt gives 95 % accuracies: twice the dilution of precision times the range error.
+    const double rangeError = platform::PositionSourceChooser::kUserEquivalentRangeError;
+    QCOMPARE(fix.horizontalAccuracy, 2 * 0.9 * rangeError);
+    QCOMPARE(fix.verticalAccuracy, 2 * 1.4 * rangeError);
+    QCOMPARE(fix.timestamp, QDateTime(QDate(2023, 6, 14), QTime(9, 30), Qt::UTC));
+}
+
+void TestLocationManager::replaysNmeaFile()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("track.nmea"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(shortTrack());
+    file.close();
+
+    QGeoPositionInfoSource *source =
+        platform::PositionSourceChooser::createNmea(file.fileName(), nullptr);
+    QVERIFY(source);
+    TestManager manager(source, nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    QTRY_VERIFY(!recorder.fixes.isEmpty());
+    checkFirstTrackFix(recorder.fixes.first());
+    QCOMPARE(recorder.statuses.first(), int(LocationManager::AuthorizedWhenInUse));
+}
+
+void TestLocationManager::readsNmeaSocket()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, &server, [&server] {
+        QTcpSocket *client = server.nextPendingConnection();
+        client->write(shortTrack());
+    });
+    const QString url = QStringLiteral("socket://127.0.0.1:%1").arg(server.serverPort());
+    QGeoPositionInfoSource *source = platform::PositionSourceChooser::createNmea(url, nullptr);
+    QVERIFY(source);
+    TestManager manager(source, nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    QTRY_VERIFY(!recorder.fixes.isEmpty());
+    checkFirstTrackFix(recorder.fixes.first());
+}
+
+void TestLocationManager::shippedTrackReplays()
+{
+    // The track the README offers for trying the app without a GPS.
+    const QString path = QStringLiteral(VINDEMARK_SOURCE_DIR "/resources/nmea/trento-walk.nmea");
+    QVERIFY(QFile::exists(path));
+    TestManager manager(platform::PositionSourceChooser::createNmea(path, nullptr), nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    QTRY_VERIFY(!recorder.fixes.isEmpty());
+    const Location &fix = recorder.fixes.first();
+    QVERIFY(fix.coordinate.isValid());
+    QCOMPARE(fix.altitude, 194.2);
+    QVERIFY(fix.horizontalAccuracy > 0);
+}
+
+QTEST_GUILESS_MAIN(TestLocationManager)
+#include "tst_locationmanager.moc"
