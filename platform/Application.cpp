@@ -43,6 +43,8 @@ Application::~Application()
 int Application::main(int &argc, char **argv, const QString &name,
                       const std::function<std::unique_ptr<ApplicationDelegate>()> &makeDelegate)
 {
+    // The system log: plain lines on standard error, nothing added.
+    qSetMessagePattern(QStringLiteral("%{message}"));
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(name);
     QApplication::setDesktopFileName(name);

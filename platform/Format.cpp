@@ -1,5 +1,7 @@
 #include "Format.h"
 
+#include <cstdio>
+
 namespace platform {
 
 namespace {
@@ -17,7 +19,10 @@ QString formatOne(QChar conversion, const QString &flags, const QVariant &argume
     const qsizetype dot = flags.indexOf(u'.');
     if (dot >= 0)
         precision = flags.mid(dot + 1).toInt();
-    return QString::number(argument.toDouble(), 'f', precision);
+    // snprintf rounds exactly as C's printf does (2.25 with one decimal is 2.2).
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.*f", qBound(0, precision, 40), argument.toDouble());
+    return QString::fromLatin1(buffer);
 }
 
 } // namespace

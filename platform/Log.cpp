@@ -1,6 +1,6 @@
 #include "Log.h"
 
-#include <cstdio>
+#include <QDebug>
 
 namespace platform {
 
@@ -8,9 +8,7 @@ void Log::line(const QString &message)
 {
     QString oneLine = message;
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray bytes = oneLine.toUtf8();
-    std::fprintf(stderr, "%s\n", bytes.constData());
-    std::fflush(stderr);
+    qInfo().noquote() << oneLine;
 }
 
 } // namespace platform

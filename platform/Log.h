@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// The system log: one plain line per message on standard error.
+// The system log: one plain line per message on standard error (through qInfo, so tests
+// can expect a line).
 class Log
 {
 public:

@@ -84,6 +84,9 @@ bool PersistentStoreCoordinator::prepareTables(QString *problem)
     QStringList existing;
     while (query.next())
         existing << query.value(0).toString();
+    // Write-ahead logging keeps each small save cheap without giving up durability.
+    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 
     for (const auto &entity : m_model->entities()) {
         if (existing.contains(entity.name)) {

@@ -1,0 +1,165 @@
+#include "AppDelegate.h"
+#include "DateWithNoSecond.h"
+#include "Theme.h"
+
+#include "TestHome.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Preferences.h"
+#include "platform/Screen.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using platform::Clock;
+using platform::Preferences;
+
+class TestAppDelegate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstLaunchOnACleanHome();
+    void launchAndActivationExpireOldManualValues();
+    void tintedImageKeepsTransparency_data();
+    void tintedImageKeepsTransparency();
+    void missingImageIsNull();
+    void alphaColor_data();
+    void alphaColor();
+    void dateWithNoSecondCutsToTheMinute_data();
+    void dateWithNoSecondCutsToTheMinute();
+
+private:
+    TestHome m_home;
+};
+
+void TestAppDelegate::init()
+{
+    m_home.wipe();
+}
+
+void TestAppDelegate::cleanup()
+{
+    Clock::reset();
+}
+
+void TestAppDelegate::firstLaunchOnACleanHome()
+{
+    QPointer<QWidget> root;
+    platform::Application app(std::make_unique<AppDelegate>([&root] { return root = new QWidget; }));
+    auto *delegate = static_cast<AppDelegate *>(app.delegate());
+    QVERIFY(delegate->didFinishLaunching(&app));
+
+    QVERIFY(QFile::exists(m_home.path("data") + "/vindemark/Vindemark.sqlite"));
+    QVERIFY(delegate->managedObjectContext());
+    const Preferences standard = Preferences::standard();
+    QCOMPARE(standard.integer("pressureUnit"), PressureUnitMBar);
+    QCOMPARE(standard.text("versionApp"), QStringLiteral("1.0.0"));
+    QCOMPARE(Preferences::suite("group.com.velpora.vindemark").integer("pressureUnit"), 1);
+
+    QVERIFY(root);
+    QCOMPARE(delegate->window()->rootViewController(), root.data());
+    QCOMPARE(delegate->window()->size(), platform::Screen::main().bounds().size().toSize());
+    QVERIFY(delegate->window()->isVisible());
+    QCOMPARE(app.statusBarStyle(), platform::Application::StatusBarStyle::LightContent);
+    QCOMPARE(QApplication::palette().color(QPalette::Highlight), Theme::themeColor());
+    QVERIFY(delegate->currentSettings().isFirstRunSession);
+}
+
+void TestAppDelegate::launchAndActivationExpireOldManualValues()
+{
+    Clock::setNow(QDateTime(QDate(2026, 2, 1), QTime(10, 0)));
+    SettingsItem stored;
+    stored.seaLevelPressure = "1020";
+    stored.dateToInsertSeaPressure = Clock::now();
+    stored.altitudeRelativeBase = "30";
+    stored.dateToInsertRelAltitude = Clock::now().addSecs(3600);
+    QVERIFY(stored.saveToPreferences());
+
+    Clock::setNow(QDateTime(QDate(2026, 2, 2), QTime(10, 30)));
+    platform::Application app(std::make_unique<AppDelegate>());
+    auto *delegate = static_cast<AppDelegate *>(app.delegate());
+    QVERIFY(delegate->didFinishLaunching(&app));
+    QVERIFY(delegate->currentSettings().seaLevelPressure.isEmpty());
+    QCOMPARE(delegate->currentSettings().altitudeRelativeBase, QStringLiteral("30"));
+
+    // The base entered an hour later lapses at the first activation after its 24 hours.
+    Clock::setNow(QDateTime(QDate(2026, 2, 2), QTime(11, 0)));
+    delegate->didBecomeActive(&app);
+    QVERIFY(delegate->currentSettings().altitudeRelativeBase.isEmpty());
+    QVERIFY(!Preferences::standard().contains("dateToInsertRelAltitude"));
+}
+
+void TestAppDelegate::tintedImageKeepsTransparency_data()
+{
+    QTest::addColumn<QColor>("tint");
+    QTest::newRow("opaque") << QColor(0, 0, 255);
+    QTest::newRow("half transparent") << QColor(0, 0, 255, 128);
+}
+
+void TestAppDelegate::tintedImageKeepsTransparency()
+{
+    QFETCH(QColor, tint);
+
+    // The fixture is 20x10 points: an opaque red square on the left, nothing on the right.
+    const QImage image = AppDelegate::imageNamed("tst_half.png", tint).convertToFormat(QImage::Format_ARGB32);
+    const qreal scale = platform::Screen::main().scale();
+    QCOMPARE(image.devicePixelRatio(), scale);
+    QCOMPARE(image.size(), QSize(qRound(20 * scale), qRound(10 * scale)));
+
+    const QColor inside = image.pixelColor(image.width() / 4, image.height() / 2);
+    const QColor outside = image.pixelColor(image.width() * 3 / 4, image.height() / 2);
+    QCOMPARE(outside.alpha(), 0);
+    QCOMPARE(inside.alpha(), 255);
+    // Source-atop: the tint lies over the image's own pixels, weighted by the tint's alpha.
+    const double a = tint.alphaF();
+    QVERIFY(qAbs(inside.redF() - (1.0 - a)) < 0.02);
+    QVERIFY(qAbs(inside.blueF() - a) < 0.02);
+}
+
+void TestAppDelegate::missingImageIsNull()
+{
+    QVERIFY(AppDelegate::imageNamed("no_such_icon.png", Qt::red).isNull());
+}
+
+void TestAppDelegate::alphaColor_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<float>("alpha");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("opaque to half") << Theme::themeColor() << 0.5f
+                                    << QColor::fromRgbF(0.2f, 0.431f, 0.482f, 0.5f);
+    QTest::newRow("read alpha dropped") << QColor(10, 20, 30, 40) << 1.0f << QColor(10, 20, 30, 255);
+    QTest::newRow("no colour") << QColor() << 0.5f << QColor();
+}
+
+void TestAppDelegate::alphaColor()
+{
+    QFETCH(QColor, color);
+    QFETCH(float, alpha);
+    QFETCH(QColor, expected);
+    QCOMPARE(AppDelegate::alphaColorForColor(color, alpha), expected);
+}
+
+void TestAppDelegate::dateWithNoSecondCutsToTheMinute_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QTime>("expected");
+    QTest::newRow("seconds dropped") << QTime(10, 15, 42, 500) << QTime(10, 15);
+    QTest::newRow("whole minute kept") << QTime(10, 15) << QTime(10, 15);
+    QTest::newRow("last second of the day") << QTime(23, 59, 59, 999) << QTime(23, 59);
+}
+
+void TestAppDelegate::dateWithNoSecondCutsToTheMinute()
+{
+    QFETCH(QTime, time);
+    QFETCH(QTime, expected);
+    const QDate day(2026, 7, 1);
+    QCOMPARE(dateWithNoSecond(QDateTime(day, time)), QDateTime(day, expected));
+}
+
+QTEST_MAIN(TestAppDelegate)
+#include "tst_appdelegate.moc"

@@ -1,0 +1,209 @@
+#include "AltitudeItem.h"
+#include "AppDelegate.h"
+#include "PressureItem.h"
+
+#include "TestHome.h"
+#include "platform/Application.h"
+#include "platform/Calendar.h"
+#include "platform/Clock.h"
+#include "platform/ManagedObjectContext.h"
+
+#include <QtTest>
+#include <ctime>
+
+using platform::Clock;
+using platform::FetchRequest;
+
+namespace {
+const QStringList kEntities{"AltitudeAir", "AltitudeGPS", "PressureAbsolute", "PressureSea"};
+
+QString valueAttribute(const QString &entity)
+{
+    return entity.startsWith(u"Pressure") ? QStringLiteral("pressureInKPA")
+                                          : QStringLiteral("altitudeInMeter");
+}
+} // namespace
+
+class TestHistoryStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstUseCreatesTheStoreFile();
+    void rowWrites_data();
+    void rowWrites();
+    void purgeIsStrictlyBeforeTheCutoff_data();
+    void purgeIsStrictlyBeforeTheCutoff();
+    void unopenableStoreIsLeftAlone_data();
+    void unopenableStoreIsLeftAlone();
+
+private:
+    AppDelegate *delegate() { return static_cast<AppDelegate *>(m_app->delegate()); }
+    QString storePath() const { return m_home.path("data") + "/vindemark/Vindemark.sqlite"; }
+    void insertRow(const QString &entity, const QDateTime &date);
+    qint64 count(const QString &entity);
+
+    TestHome m_home;
+    std::unique_ptr<platform::Application> m_app;
+};
+
+void TestHistoryStore::initTestCase()
+{
+    // Daylight-saving changes on 2026-03-29 and 2026-10-25 in this zone.
+    qputenv("TZ", "Europe/Rome");
+    tzset();
+}
+
+void TestHistoryStore::init()
+{
+    m_home.wipe();
+    m_app = std::make_unique<platform::Application>(std::make_unique<AppDelegate>());
+}
+
+void TestHistoryStore::cleanup()
+{
+    m_app.reset();
+    Clock::reset();
+}
+
+void TestHistoryStore::insertRow(const QString &entity, const QDateTime &date)
+{
+    platform::ManagedObjectContext *context = delegate()->managedObjectContext();
+    platform::ManagedObject row = context->insertNewObject(entity);
+    row.setValue(valueAttribute(entity), 1.0);
+    row.setValue("date", date);
+    QVERIFY(context->save());
+}
+
+qint64 TestHistoryStore::count(const QString &entity)
+{
+    return delegate()->managedObjectContext()->count(FetchRequest(entity)).value_or(-1);
+}
+
+void TestHistoryStore::firstUseCreatesTheStoreFile()
+{
+    QVERIFY(!QFile::exists(storePath()));
+    delegate()->cleanAllDataWithDays(2);
+    QVERIFY(QFile::exists(storePath()));
+    for (const QString &entity : kEntities)
+        QCOMPARE(count(entity), 0);
+}
+
+void TestHistoryStore::rowWrites_data()
+{
+    QTest::addColumn<bool>("pressure");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("entity");
+
+    QTest::newRow("absolute pressure") << true << 0 << "PressureAbsolute";
+    QTest::newRow("sea pressure, 1") << true << 1 << "PressureSea";
+    QTest::newRow("sea pressure, 2") << true << 2 << "PressureSea";
+    QTest::newRow("GPS altitude") << false << 0 << "AltitudeGPS";
+    QTest::newRow("air altitude, 1") << false << 1 << "AltitudeAir";
+    QTest::newRow("air altitude, 2") << false << 2 << "AltitudeAir";
+}
+
+void TestHistoryStore::rowWrites()
+{
+    QFETCH(bool, pressure);
+    QFETCH(int, flag);
+    QFETCH(QString, entity);
+
+    // The row is dated when written, not when the reading was taken.
+    const QDateTime taken(QDate(2026, 5, 4), QTime(11, 59, 50));
+    const QDateTime written(QDate(2026, 5, 4), QTime(12, 0, 5));
+    Clock::setNow(written);
+    if (pressure)
+        PressureItem(101.5, taken).saveInDBfor(flag);
+    else
+        AltitudeItem(250.25, taken).saveInDBfor(flag);
+
+    for (const QString &other : kEntities)
+        QCOMPARE(count(other), other == entity ? 1 : 0);
+    const auto rows = delegate()->managedObjectContext()->execute(FetchRequest(entity));
+    QVERIFY(rows && rows->size() == 1);
+    QCOMPARE(rows->first().value("date").toDateTime(), written);
+    QCOMPARE(rows->first().value(valueAttribute(entity)).toDouble(), pressure ? 101.5 : 250.25);
+}
+
+void TestHistoryStore::purgeIsStrictlyBeforeTheCutoff_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<qint64>("hoursBack");
+
+    QTest::newRow("2 days, plain") << QDateTime(QDate(2026, 6, 10), QTime(9, 30)) << 2 << 48LL;
+    QTest::newRow("2 days over spring DST") << QDateTime(QDate(2026, 3, 30), QTime(12, 0)) << 2 << 47LL;
+    QTest::newRow("2 days over autumn DST") << QDateTime(QDate(2026, 10, 26), QTime(12, 0)) << 2 << 49LL;
+    QTest::newRow("0 days: all before now") << QDateTime(QDate(2026, 6, 10), QTime(9, 30)) << 0 << 0LL;
+}
+
+void TestHistoryStore::purgeIsStrictlyBeforeTheCutoff()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, days);
+    QFETCH(qint64, hoursBack);
+
+    const QDateTime cutoff = platform::Calendar::daysBefore(now, days);
+    QCOMPARE(cutoff.secsTo(now), hoursBack * 3600);
+    for (const QString &entity : kEntities) {
+        insertRow(entity, cutoff.addSecs(-3600));
+        insertRow(entity, cutoff.addMSecs(-1));
+        insertRow(entity, cutoff); // exactly at the cutoff: kept
+        insertRow(entity, cutoff.addSecs(1));
+    }
+    Clock::setNow(now);
+    delegate()->cleanAllDataWithDays(days);
+    for (const QString &entity : kEntities)
+        QCOMPARE(count(entity), 2);
+}
+
+void TestHistoryStore::unopenableStoreIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("folderInTheWay");
+
+    QTest::newRow("corrupt file") << QByteArray("this is no database, but it is the user's file\n")
+                                         .repeated(200)
+                                  << false;
+    QTest::newRow("folder at the store's path") << QByteArray() << true;
+}
+
+void TestHistoryStore::unopenableStoreIsLeftAlone()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, folderInTheWay);
+
+    QDir().mkpath(QFileInfo(storePath()).absolutePath());
+    if (folderInTheWay) {
+        QDir().mkpath(storePath() + "/keep");
+    } else {
+        QFile file(storePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Unresolved error .*Code=9999.*"
+                                                       "Failed to initialize the application's saved data.*"
+                                                       "There was an error creating or loading"));
+    delegate()->cleanAllDataWithDays(2);
+    QVERIFY(!delegate()->managedObjectContext());
+    // Writes and purges quietly do nothing, and the store is not tried again.
+    PressureItem(100.0, Clock::now()).saveInDBfor(0);
+    AltitudeItem(10.0, Clock::now()).saveInDBfor(1);
+    delegate()->cleanAllDataWithDays(0);
+
+    if (folderInTheWay) {
+        QVERIFY(QFileInfo(storePath()).isDir());
+        QVERIFY(QFileInfo::exists(storePath() + "/keep"));
+    } else {
+        QFile file(storePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), contents);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestHistoryStore)
+#include "tst_historystore.moc"
