@@ -1,0 +1,105 @@
+#include "UrlSession.h"
+
+#include "MainQueue.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace platform {
+
+namespace {
+
+// Characters a query may carry as they are, besides the unreserved ones: sub-delims, ':',
+// '@', '/' and '?'.
+const QByteArray kQueryAllowed = "!$&'()*+,;=:@/?";
+
+QByteArray without(QByteArray set, char c)
+{
+    set.replace(c, QByteArray());
+    return set;
+}
+
+// True when the reply ended without a complete HTTP answer: nothing arrived, the
+// connection broke, or the time-out expired. An HTTP error status with its body counts
+// as an answer.
+bool transferFailed(QNetworkReply *reply)
+{
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::NoError)
+        return false;
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return true;
+    return error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure ||
+           error == QNetworkReply::ProtocolUnknownError;
+}
+
+} // namespace
+
+UrlSession::UrlSession(QObject *parent, std::chrono::milliseconds timeout)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_timeout(timeout)
+{
+}
+
+UrlSession::~UrlSession() = default;
+
+void UrlSession::dataTask(const QUrl &url, Completion completion)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(m_timeout.count()));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, completion] {
+        Response response;
+        response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (transferFailed(reply))
+            response.error = reply->errorString(); // an expired time-out reads as cancelled
+        else
+            response.body = reply->readAll();
+        reply->deleteLater();
+        // Run the completion outside the reply's signal, so that it may destroy the
+        // session (or its owner) safely.
+        MainQueue::async(this, [completion, response] { completion(response); });
+    });
+}
+
+QUrl UrlSession::makeUrl(const QString &scheme, const QString &host, const QString &path,
+                         const QString &query)
+{
+    QUrl url;
+    url.setScheme(scheme);
+    url.setAuthority(host);
+    url.setPath(path);
+    url.setQuery(QString::fromLatin1(QUrl::toPercentEncoding(query, kQueryAllowed)),
+                 QUrl::StrictMode);
+    return url;
+}
+
+QUrl UrlSession::makeUrl(const QString &scheme, const QString &host, const QString &path,
+                         const QueryItems &items)
+{
+    QUrl url;
+    url.setScheme(scheme);
+    url.setAuthority(host);
+    url.setPath(path);
+    url.setQuery(QString::fromLatin1(encodeQueryItems(items)), QUrl::StrictMode);
+    return url;
+}
+
+QByteArray UrlSession::encodeQueryItems(const QueryItems &items)
+{
+    static const QByteArray valueAllowed = without(kQueryAllowed, '&');
+    static const QByteArray nameAllowed = without(valueAllowed, '=');
+    QByteArray query;
+    for (const auto &[name, value] : items) {
+        if (!query.isEmpty())
+            query += '&';
+        query += QUrl::toPercentEncoding(name, nameAllowed) + '=' +
+                 QUrl::toPercentEncoding(value, valueAllowed);
+    }
+    return query;
+}
+
+} // namespace platform

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+// A tiny HTTP/1.1 server on 127.0.0.1 for tests: it records the target of each GET as it
+// arrived and answers by path with a status and body, holds the answer until released, or
+// never answers at all.
+class LocalHttpServer : public QObject
+{
+public:
+    enum class Mode
+    {
+        Answer,
+        Hold,
+        Never
+    };
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        Mode mode = Mode::Answer;
+    };
+
+    LocalHttpServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+    void setReply(const QString &path, const Reply &reply) { m_replies[path] = reply; }
+    void clear()
+    {
+        m_replies.clear();
+        m_targets.clear();
+    }
+    // Request targets ("/path?query") in the order they arrived.
+    QList<QByteArray> targets() const { return m_targets; }
+    void releaseHeld()
+    {
+        for (const auto &[socket, reply] : std::as_const(m_held)) {
+            if (socket)
+                send(socket, reply);
+        }
+        m_held.clear();
+    }
+
+private:
+    void read(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        if (!buffer.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+        m_buffers.remove(socket);
+        const QByteArray target = requestLine.value(1);
+        m_targets.append(target);
+        const QString path = QString::fromLatin1(target.split('?').first());
+        const Reply reply = m_replies.value(path, Reply{404, "{}", Mode::Answer});
+        if (reply.mode == Mode::Hold)
+            m_held.append({QPointer<QTcpSocket>(socket), reply});
+        else if (reply.mode == Mode::Answer)
+            send(socket, reply);
+    }
+
+    static void send(QTcpSocket *socket, const Reply &reply)
+    {
+        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n" +
+                      "Content-Type: application/json\r\nConnection: close\r\n" +
+                      "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" +
+                      reply.body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QString, Reply> m_replies;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<QByteArray> m_targets;
+    QList<std::pair<QPointer<QTcpSocket>, Reply>> m_held;
+};
