@@ -1,0 +1,114 @@
+#include "NeedleLayer.h"
+
+#include "ShadowBlur.h"
+
+#include <QPainter>
+#include <QtMath>
+
+NeedleLayer::NeedleLayer(const QRectF &frame) : m_frame(frame) {}
+
+NeedleLayer::~NeedleLayer() = default;
+
+void NeedleLayer::addShape(const Shape &shape)
+{
+    m_shapes.append(shape);
+    m_contents = QImage();
+}
+
+void NeedleLayer::removeAllShapes()
+{
+    m_shapes.clear();
+    m_contents = QImage();
+}
+
+void NeedleLayer::setShadow(const Shadow &shadow)
+{
+    m_shadow = shadow;
+    m_contents = QImage();
+}
+
+qreal NeedleLayer::presentationRotation() const
+{
+    if (m_animation && m_animation->isRunning())
+        return m_animation->currentValue();
+    return m_rotation;
+}
+
+void NeedleLayer::addAnimation(std::unique_ptr<platform::KeyframeAnimation> animation)
+{
+    m_animation = std::move(animation);
+    if (m_animation)
+        m_animation->start();
+}
+
+void NeedleLayer::removeAllAnimations()
+{
+    m_animation.reset();
+}
+
+QImage NeedleLayer::contents(qreal scale)
+{
+    if (m_contents.isNull() || !qFuzzyCompare(m_contents.devicePixelRatio(), scale))
+        m_contents = renderContents(scale);
+    return m_contents;
+}
+
+void NeedleLayer::render(QPainter &painter, qreal scale)
+{
+    if (m_hidden || m_shapes.isEmpty())
+        return;
+    const QImage image = contents(scale);
+    const QPointF centre = m_frame.center();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(centre);
+    painter.rotate(qRadiansToDegrees(presentationRotation()));
+    painter.translate(-centre);
+    painter.drawImage(m_frame.topLeft(), image);
+    painter.restore();
+}
+
+QImage NeedleLayer::renderContents(qreal scale) const
+{
+    const QSize pixels = (m_frame.size() * scale).toSize();
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+
+    auto blank = [&] {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    for (const Shape &shape : m_shapes) {
+        QImage drawn = blank();
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(scale, scale);
+            painter.setPen(shape.strokeColor.isValid()
+                               ? QPen(shape.strokeColor, shape.lineWidth, Qt::SolidLine,
+                                      Qt::FlatCap, Qt::MiterJoin)
+                               : QPen(Qt::NoPen));
+            painter.setBrush(shape.fillColor.isValid() ? QBrush(shape.fillColor)
+                                                       : QBrush(Qt::NoBrush));
+            painter.drawPath(shape.path);
+        }
+        if (shape.shadow.opacity > 0) {
+            QColor colour = shape.shadow.color;
+            colour.setAlphaF(colour.alphaF() * shape.shadow.opacity);
+            ShadowBlur::drawShadow(layer, drawn, colour, shape.shadow.offset, shape.shadow.radius,
+                                   scale);
+        }
+        QPainter(&layer).drawImage(0, 0, drawn);
+    }
+    if (m_shadow.opacity > 0) {
+        QImage withShadow = blank();
+        QColor colour = m_shadow.color;
+        colour.setAlphaF(colour.alphaF() * m_shadow.opacity);
+        ShadowBlur::drawShadow(withShadow, layer, colour, m_shadow.offset, m_shadow.radius, scale);
+        QPainter(&withShadow).drawImage(0, 0, layer);
+        layer = withShadow;
+    }
+    layer.setDevicePixelRatio(scale);
+    return layer;
+}

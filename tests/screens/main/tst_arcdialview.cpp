@@ -1,0 +1,484 @@
+#include "screens/main/ArcDialView.h"
+
+#include "Theme.h"
+#include "platform/Fonts.h"
+#include "platform/KeyframeAnimation.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QtMath>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+struct Range
+{
+    float min, max, divisions, subdivisions;
+};
+
+// The main screen's ranges per pressure unit.
+const QMap<QString, Range> kRanges = {
+    {"kPa", {60, 120, 6, 10}}, {"mBar", {600, 1200, 6, 10}}, {"hPa", {600, 1200, 6, 10}},
+    {"inHG", {15, 40, 5, 5}},  {"mmHG", {450, 900, 9, 5}},   {"atm", {0, 2, 2, 5}},
+    {"psi", {8, 18, 10, 1}},
+};
+
+// A gauge made and styled as the main screen makes it.
+void configure(ArcDialView &gauge, const Range &range)
+{
+    gauge.setMinValue(range.min);
+    gauge.setMaxValue(range.max);
+    gauge.setScaleDivisions(range.divisions);
+    gauge.setScaleSubdivisions(range.subdivisions);
+    gauge.setScaleStartAngle(60);
+    gauge.setScaleEndAngle(300);
+    gauge.setShowInnerRim(false);
+    gauge.setShowInnerBackground(false);
+    gauge.setShowScale(true);
+    gauge.setInnerBackgroundStyle(1);
+    gauge.setShowScaleShadow(false);
+    gauge.setScaleFont(platform::Fonts::named("AvenirNext-UltraLight", 0.053));
+    gauge.setScalesubdivisionsAligment(1);
+    gauge.setScaleSubdivisionsWidth(0.002f);
+    gauge.setScaleSubdivisionsLength(0.04f);
+    gauge.setScaleDivisionsWidth(0.007f);
+    gauge.setScaleDivisionsLength(0.07f);
+    gauge.setNeedleStyle(1);
+    gauge.setNeedleWidth(0.012f);
+    gauge.setNeedleHeight(0.4f);
+    gauge.setNeedleScrewStyle(1);
+    gauge.setNeedleScrewRadius(0.05f);
+    gauge.setScaleDivisionColor(Qt::white);
+    gauge.setScaleSubDivisionColor(Qt::white);
+    gauge.setRangeLabelsFontColor(Qt::white);
+}
+
+struct Gauge
+{
+    explicit Gauge(const Range &range = kRanges["mBar"], int side = 230)
+        : view(QRect(0, 0, side, side))
+    {
+        configure(view, range);
+    }
+    void draw() { view.grab(); }
+    ArcDialView view;
+};
+
+// Single-precision properties: compare at float accuracy.
+bool near(qreal actual, qreal expected, qreal tolerance = 1e-5)
+{
+    return qAbs(actual - expected) <= tolerance;
+}
+
+QPointF rotated(const QPointF &point, const QPointF &centre, qreal radians)
+{
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotateRadians(radians);
+    turn.translate(-centre.x(), -centre.y());
+    return turn.map(point);
+}
+
+} // namespace
+
+using Setter = std::function<void(ArcDialView &)>;
+Q_DECLARE_METATYPE(Setter)
+
+class TestArcDialView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tickTable_data();
+    void tickTable();
+    void mBarTickOffsets();
+    void labelFormat_data();
+    void labelFormat();
+    void rangeColors_data();
+    void rangeColors();
+    void rimWidthAfterInitialize();
+    void sameValueRebuildsBackground_data();
+    void sameValueRebuildsBackground();
+    void needleMoveKeepsBackground();
+    void clamping_data();
+    void clamping();
+    void keyframes();
+    void newerSweepStartsAtStoredTarget();
+    void completionDropped_data();
+    void completionDropped();
+    void completionRunsOnce_data();
+    void completionRunsOnce();
+    void completionBeforeFirstDrawNeverRuns();
+    void seaLevelHiddenBeforeFirstDraw();
+    void needleTips();
+    void renderedImage();
+};
+
+void TestArcDialView::tickTable_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("numbers");
+
+    auto every = [](int from, int to, int step) {
+        QStringList list;
+        for (int v = from; v <= to; v += step)
+            list << QString::number(v);
+        return list;
+    };
+    QTest::newRow("kPa") << "kPa" << 61 << every(60, 120, 10);
+    QTest::newRow("mBar") << "mBar" << 61 << every(600, 1200, 100);
+    QTest::newRow("hPa") << "hPa" << 61 << every(600, 1200, 100);
+    QTest::newRow("inHG") << "inHG" << 26 << every(15, 40, 5);
+    QTest::newRow("mmHG") << "mmHG" << 46 << every(450, 900, 50);
+    QTest::newRow("atm") << "atm" << 11 << QStringList{"0.0", "0.2", "0.4", "0.6", "0.8", "1.0",
+                                                       "1.2", "1.4", "1.6", "1.8", "2.0"};
+    QTest::newRow("psi") << "psi" << 11 << every(8, 18, 1);
+}
+
+void TestArcDialView::tickTable()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, count);
+    QFETCH(QStringList, numbers);
+
+    Gauge gauge(kRanges[unit]);
+    const QList<ScaleTick> ticks = gauge.view.scaleTicks();
+    QCOMPARE(ticks.size(), count);
+    QStringList labels;
+    for (const ScaleTick &tick : ticks) {
+        QCOMPARE(tick.label.isEmpty(), !tick.major);
+        if (tick.major)
+            labels << tick.label;
+    }
+    QCOMPARE(labels, numbers);
+    // The dial runs from 60 to 300 degrees: the first tick lower left, the last lower right.
+    QVERIFY(near(ticks.first().rotation, 240.0));
+    QVERIFY(near(ticks.last().rotation, 480.0, 1e-4));
+}
+
+void TestArcDialView::mBarTickOffsets()
+{
+    Gauge gauge;
+    const QRectF scale = gauge.view.scaleRect();
+    QVERIFY(near(scale.left(), 0.025) && near(scale.top(), 0.025));
+    QVERIFY(near(scale.width(), 0.95) && near(scale.height(), 0.95));
+    const QList<ScaleTick> ticks = gauge.view.scaleTicks();
+    int majors = 0;
+    for (const ScaleTick &tick : ticks) {
+        const qreal edge = 0.025;
+        QCOMPARE(tick.line.x1(), 0.5);
+        if (tick.major) {
+            ++majors;
+            QVERIFY(near(tick.line.y1() - edge, 0));
+            QVERIFY(near(tick.line.y2() - edge, 0.07));
+            QVERIFY(near(tick.labelTop - edge, 0.075));
+            QCOMPARE(tick.lineWidth, qreal(0.007f));
+            QVERIFY(tick.labelWidth > 0.02 && tick.labelWidth < 0.2);
+        } else {
+            QVERIFY(near(tick.line.y1() - edge, 0.015));
+            QVERIFY(near(tick.line.y2() - edge, 0.055));
+            QCOMPARE(tick.lineWidth, qreal(0.002f));
+        }
+    }
+    QCOMPARE(majors, 7);
+    QCOMPARE(ticks.size() - majors, 54);
+}
+
+void TestArcDialView::labelFormat_data()
+{
+    QTest::addColumn<float>("max");
+    QTest::addColumn<float>("divisions");
+    QTest::addColumn<QStringList>("numbers");
+
+    QTest::newRow("exactly 3 has no decimals")
+        << 3.0f << 3.0f << QStringList{"0.0", "1.0", "2.0", "3"};
+    QTest::newRow("2.8 has one") << 2.8f << 1.0f << QStringList{"0.0", "2.8"};
+}
+
+void TestArcDialView::labelFormat()
+{
+    QFETCH(float, max);
+    QFETCH(float, divisions);
+    QFETCH(QStringList, numbers);
+
+    Gauge gauge({0, max, divisions, 1});
+    QStringList labels;
+    for (const ScaleTick &tick : gauge.view.scaleTicks())
+        labels << tick.label;
+    QCOMPARE(labels, numbers);
+}
+
+void TestArcDialView::rangeColors_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("below the first bound") << 5.0f << QColor(Qt::red);
+    QTest::newRow("at the first bound") << 10.0f << QColor(Qt::green);
+    QTest::newRow("inside the last range") << 25.0f << QColor(Qt::blue);
+    QTest::newRow("at the last bound") << 30.0f << QColor(Qt::blue);
+    QTest::newRow("beyond the last bound") << 30.5f << QColor();
+}
+
+void TestArcDialView::rangeColors()
+{
+    QFETCH(float, value);
+    QFETCH(QColor, expected);
+
+    ArcDialView gauge;
+    gauge.setRangeValues({10, 20, 30});
+    gauge.setRangeColors({Qt::red, Qt::green, Qt::blue});
+    QCOMPARE(gauge.rangeColorForValue(value), expected);
+}
+
+void TestArcDialView::rimWidthAfterInitialize()
+{
+    ArcDialView gauge;
+    QCOMPARE(gauge.innerRimWidth(), 0.0f);
+    QCOMPARE(gauge.innerRimBorderWidth(), 0.0f);
+
+    gauge.setShowInnerRim(true);
+    QCOMPARE(gauge.faceRect(), QRectF(0, 0, 1, 1));
+
+    gauge.setInnerRimWidth(0.05f);
+    const qreal w = 0.05f;
+    QCOMPARE(gauge.faceRect(), QRectF(w, w, 1 - 2 * w, 1 - 2 * w));
+}
+
+void TestArcDialView::sameValueRebuildsBackground_data()
+{
+    QTest::addColumn<Setter>("set");
+    QTest::newRow("minValue") << Setter([](ArcDialView &g) { g.setMinValue(g.minValue()); });
+    QTest::newRow("showScale") << Setter([](ArcDialView &g) { g.setShowScale(g.showScale()); });
+    QTest::newRow("scaleDivisionColor")
+        << Setter([](ArcDialView &g) { g.setScaleDivisionColor(g.scaleDivisionColor()); });
+    QTest::newRow("scaleFont") << Setter([](ArcDialView &g) { g.setScaleFont(g.scaleFont()); });
+}
+
+void TestArcDialView::sameValueRebuildsBackground()
+{
+    QFETCH(Setter, set);
+
+    Gauge gauge;
+    gauge.draw();
+    QVERIFY(gauge.view.background());
+    QCOMPARE(gauge.view.backgroundRenderCount(), 1);
+
+    set(gauge.view);
+    QVERIFY(!gauge.view.background());
+    gauge.draw();
+    QCOMPARE(gauge.view.backgroundRenderCount(), 2);
+}
+
+void TestArcDialView::needleMoveKeepsBackground()
+{
+    Gauge gauge;
+    gauge.draw();
+    gauge.view.setValue(1000, true, 0.05);
+    gauge.view.setValueSea(1013, true, 0.05);
+    gauge.draw();
+    QTest::qWait(100);
+    gauge.draw();
+    QCOMPARE(gauge.view.backgroundRenderCount(), 1);
+    // A needle style change re-makes the needles and still keeps the dial.
+    NeedleLayer *before = gauge.view.rootNeedleLayer();
+    gauge.view.setNeedleStyle(0);
+    QVERIFY(!gauge.view.rootNeedleLayer());
+    gauge.draw();
+    QVERIFY(gauge.view.rootNeedleLayer());
+    Q_UNUSED(before);
+    QCOMPARE(gauge.view.rootNeedleLayer()->rotation(), gauge.view.needleAngleForValue(1000));
+    QCOMPARE(gauge.view.backgroundRenderCount(), 1);
+}
+
+void TestArcDialView::clamping_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<float>("stored");
+
+    QTest::newRow("above the dial") << 2000.0f << 1200.0f;
+    QTest::newRow("below the dial") << 500.0f << 600.0f;
+    QTest::newRow("inside") << 1013.25f << 1013.25f;
+}
+
+void TestArcDialView::clamping()
+{
+    QFETCH(float, value);
+    QFETCH(float, stored);
+
+    Gauge gauge;
+    gauge.view.setValue(value, false);
+    gauge.view.setValueSea(value, false);
+    QCOMPARE(gauge.view.value(), stored);
+    QCOMPARE(gauge.view.valueSea(), stored);
+    gauge.draw();
+    QCOMPARE(gauge.view.rootNeedleLayer()->rotation(), gauge.view.needleAngleForValue(stored));
+    QCOMPARE(gauge.view.rootNeedleLayerSea()->rotation(), gauge.view.needleAngleForValue(stored));
+}
+
+void TestArcDialView::keyframes()
+{
+    Gauge gauge;
+    gauge.view.setValue(700, false);
+    gauge.draw();
+    gauge.view.setValue(1100, true, 0.5);
+
+    NeedleLayer *layer = gauge.view.rootNeedleLayer();
+    // The model is at the new angle at once; the sweep runs through the midpoint.
+    QCOMPARE(layer->rotation(), gauge.view.needleAngleForValue(1100));
+    platform::KeyframeAnimation *sweep = layer->animation();
+    QVERIFY(sweep && sweep->isRunning());
+    const QList<qreal> expected{gauge.view.needleAngleForValue(700),
+                                gauge.view.needleAngleForValue(900),
+                                gauge.view.needleAngleForValue(1100)};
+    QCOMPARE(sweep->values(), expected);
+    // 900 is the top of the dial: the needle points straight up there.
+    QVERIFY(near(expected[1], 2 * M_PI));
+    // Ease-in-ease-out over the whole sweep: halfway in time is the middle keyframe, a
+    // quarter in time is well short of a quarter of the way.
+    QVERIFY(near(sweep->valueAt(0.5), expected[1]));
+    const qreal quarter = (sweep->valueAt(0.25) - expected[0]) / (expected[2] - expected[0]);
+    QVERIFY(qAbs(quarter - 0.1292) < 0.002);
+}
+
+void TestArcDialView::newerSweepStartsAtStoredTarget()
+{
+    Gauge gauge;
+    gauge.draw();
+    gauge.view.setValue(800, true, 0.5);
+    gauge.view.setValue(1000, true, 0.5);
+    const QList<qreal> values = gauge.view.rootNeedleLayer()->animation()->values();
+    QCOMPARE(values.first(), qreal(gauge.view.needleAngleForValue(800)));
+    QCOMPARE(values.last(), qreal(gauge.view.needleAngleForValue(1000)));
+}
+
+void TestArcDialView::completionDropped_data()
+{
+    QTest::addColumn<bool>("sameNeedle");
+    QTest::newRow("by the same needle") << true;
+    QTest::newRow("by the other needle") << false;
+}
+
+void TestArcDialView::completionDropped()
+{
+    QFETCH(bool, sameNeedle);
+
+    Gauge gauge;
+    gauge.draw();
+    int runs = 0;
+    gauge.view.setValue(700, true, 0.05, [&](bool) { ++runs; });
+    if (sameNeedle)
+        gauge.view.setValue(800, true, 0.05);
+    else
+        gauge.view.setValueSea(800, true, 0.05);
+    QVERIFY(!gauge.view.hasAnimationCompletion());
+    QTest::qWait(200);
+    QCOMPARE(runs, 0);
+}
+
+void TestArcDialView::completionRunsOnce_data()
+{
+    QTest::addColumn<bool>("animated");
+    QTest::newRow("after the sweep") << true;
+    QTest::newRow("without animation") << false;
+}
+
+void TestArcDialView::completionRunsOnce()
+{
+    QFETCH(bool, animated);
+
+    Gauge gauge;
+    gauge.draw();
+    QList<bool> runs;
+    gauge.view.setValue(1000, animated, 0.05, [&](bool finished) { runs << finished; });
+    QTRY_COMPARE(runs.size(), 1);
+    QCOMPARE(runs.first(), true);
+    gauge.view.setValueSea(1000, true, 0.02);
+    QTest::qWait(150);
+    QCOMPARE(runs.size(), 1);
+}
+
+void TestArcDialView::completionBeforeFirstDrawNeverRuns()
+{
+    Gauge gauge;
+    int runs = 0;
+    gauge.view.setValue(900, true, 0.05, [&](bool) { ++runs; });
+    QCOMPARE(gauge.view.value(), 900.0f);
+    gauge.draw();
+    QVERIFY(!gauge.view.hasAnimationCompletion());
+    QTest::qWait(150);
+    QCOMPARE(runs, 0);
+    QCOMPARE(gauge.view.rootNeedleLayer()->rotation(), gauge.view.needleAngleForValue(900));
+}
+
+void TestArcDialView::seaLevelHiddenBeforeFirstDraw()
+{
+    Gauge gauge;
+    gauge.view.showSeaLevel(false);
+    gauge.draw();
+    QVERIFY(gauge.view.rootNeedleLayerSea()->isHidden());
+
+    gauge.view.setNeedleHeight(0.4f); // re-makes both needles
+    QVERIFY(!gauge.view.rootNeedleLayerSea());
+    gauge.draw();
+    QVERIFY(gauge.view.rootNeedleLayerSea()->isHidden());
+
+    gauge.view.showSeaLevel(true);
+    QVERIFY(!gauge.view.rootNeedleLayerSea()->isHidden());
+    gauge.view.setNeedleStyle(1);
+    gauge.draw();
+    QVERIFY(!gauge.view.rootNeedleLayerSea()->isHidden());
+    QVERIFY(!gauge.view.rootNeedleLayer()->isHidden());
+}
+
+void TestArcDialView::needleTips()
+{
+    Gauge gauge(kRanges["mBar"], 230);
+    gauge.view.setValue(900, false); // the top of the dial
+    gauge.view.setValueSea(900, false);
+    gauge.draw();
+
+    const NeedleLayer *absolute = gauge.view.rootNeedleLayer();
+    const NeedleLayer *sea = gauge.view.rootNeedleLayerSea();
+    QCOMPARE(absolute->shapes().size(), 2); // needle and screw
+    QCOMPARE(sea->shapes().size(), 1);
+    const QPointF centre(115, 115);
+    const QPointF tip =
+        rotated(absolute->shapes().first().path.elementAt(2), centre, absolute->rotation());
+    const QPointF seaTip =
+        rotated(sea->shapes().first().path.elementAt(2), centre, sea->rotation());
+    QVERIFY(qAbs(tip.x() - 115) < 1e-4 && qAbs(tip.y() - 23) < 1e-4);
+    QVERIFY(qAbs(seaTip.x() - 115) < 1e-4 && qAbs(seaTip.y() - 34.5) < 1e-4);
+    QCOMPARE(sea->shapes().first().fillColor, Theme::seaLevelColor());
+}
+
+void TestArcDialView::renderedImage()
+{
+    const int side = 329; // the gauge of a 375-point-wide phone
+    Gauge gauge(kRanges["mBar"], side);
+    gauge.view.setValue(962, false);
+    gauge.view.setValueSea(1013.25f, false);
+
+    QImage image(QSize(side, side) * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Theme::themeColor());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    gauge.view.drawRect(painter, QRectF(0, 0, side, side));
+    painter.end();
+
+    // The top of the dial (900) carries a white major tick.
+    const QColor top = image.pixelColor(side, int(0.035 * side * 2));
+    QVERIFY2(top.lightness() > 200, qPrintable(top.name()));
+
+    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath("arcdialview-mbar.png");
+    QVERIFY(image.save(path));
+    qInfo("gauge image: %s", qPrintable(path));
+}
+
+QTEST_MAIN(TestArcDialView)
+#include "tst_arcdialview.moc"
