@@ -111,6 +111,7 @@ private slots:
     void replaysNmeaFile();
     void readsNmeaSocket();
     void shippedTrackReplays();
+    void defaultManagerFollowsEnvironment();
 };
 
 void TestLocationManager::initTestCase()
@@ -340,6 +341,24 @@ void TestLocationManager::shippedTrackReplays()
     QVERIFY(fix.coordinate.isValid());
     QCOMPARE(fix.altitude, 194.2);
     QVERIFY(fix.horizontalAccuracy > 0);
+}
+
+void TestLocationManager::defaultManagerFollowsEnvironment()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("track.nmea"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(shortTrack());
+    file.close();
+    qputenv("VINDEMARK_NMEA_SOURCE", file.fileName().toLocal8Bit());
+    LocationManager manager;
+    qunsetenv("VINDEMARK_NMEA_SOURCE");
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    QCOMPARE(manager.authorizationStatus(), int(LocationManager::NotDetermined));
+    manager.startUpdatingLocation();
+    QTRY_VERIFY(!recorder.fixes.isEmpty());
+    checkFirstTrackFix(recorder.fixes.first());
 }
 
 QTEST_GUILESS_MAIN(TestLocationManager)
