@@ -1,6 +1,7 @@
 #include "ManagedObjectContext.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,7 +42,8 @@ QVariant fromColumn(AttributeType type, const QVariant &value)
         return QVariant();
     switch (type) {
     case AttributeType::Date:
-        return QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+        // In UTC: converting thousands of rows to local time costs a time-zone lookup each.
+        return QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
     case AttributeType::Double:
         return value.toDouble();
     case AttributeType::Integer:
@@ -90,10 +92,14 @@ void ManagedObjectContext::deleteObject(const ManagedObject &object)
 {
     if (object.isNull())
         return;
-    if (m_inserted.removeAll(object) > 0)
+    if (object.rowId() == 0) {
+        m_inserted.removeAll(object);
         return;
-    if (!m_deleted.contains(object))
+    }
+    if (!m_deletedRows.contains(object.m_row.get())) {
+        m_deletedRows.insert(object.m_row.get());
         m_deleted.append(object);
+    }
 }
 
 bool ManagedObjectContext::buildWhere(const FetchRequest &request, QString *sql,
@@ -124,11 +130,14 @@ bool ManagedObjectContext::buildWhere(const FetchRequest &request, QString *sql,
 std::optional<QList<ManagedObject>> ManagedObjectContext::execute(const FetchRequest &request,
                                                                   StoreError *error) const
 {
-    QString sql = QStringLiteral("SELECT * FROM \"%1\"").arg(request.entityName);
+    const auto *entity = m_coordinator->model().entity(request.entityName);
+    QStringList columns{QStringLiteral("id")};
+    for (const auto &attribute : entity ? entity->attributes : QList<ManagedObjectModel::Attribute>())
+        columns << QStringLiteral("\"%1\"").arg(attribute.name);
+    QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(u", "), request.entityName);
     QVariantList bound;
     if (!buildWhere(request, &sql, &bound, error))
         return std::nullopt;
-    const auto *entity = m_coordinator->model().entity(request.entityName);
     if (!request.sortAttribute.isEmpty()) {
         if (!entity->attribute(request.sortAttribute)) {
             if (error)
@@ -155,8 +164,10 @@ std::optional<QList<ManagedObject>> ManagedObjectContext::execute(const FetchReq
     QList<ManagedObject> rows;
     while (query.next()) {
         QVariantMap values;
-        for (const auto &attribute : entity->attributes)
-            values.insert(attribute.name, fromColumn(attribute.type, query.value(attribute.name)));
+        for (qsizetype i = 0; i < entity->attributes.size(); ++i) {
+            const auto &attribute = entity->attributes.at(i);
+            values.insert(attribute.name, fromColumn(attribute.type, query.value(int(i) + 1)));
+        }
         rows.append(ManagedObject(entity->name, query.value(0).toLongLong(), values));
     }
     return rows;
@@ -217,12 +228,17 @@ bool ManagedObjectContext::save(StoreError *error)
             return fail(insert.lastError().text());
         newIds.append(insert.lastInsertId().toLongLong());
     }
+    // One prepared statement per entity: a purge deletes thousands of rows in one save.
+    QHash<QString, QSqlQuery> deletes;
     for (const auto &object : std::as_const(m_deleted)) {
-        QSqlQuery remove(db);
-        remove.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(object.entityName()));
-        remove.addBindValue(object.rowId());
-        if (!remove.exec())
-            return fail(remove.lastError().text());
+        auto remove = deletes.find(object.entityName());
+        if (remove == deletes.end()) {
+            remove = deletes.insert(object.entityName(), QSqlQuery(db));
+            remove->prepare(QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(object.entityName()));
+        }
+        remove->addBindValue(object.rowId());
+        if (!remove->exec())
+            return fail(remove->lastError().text());
     }
     if (!db.commit())
         return fail(db.lastError().text());
@@ -231,6 +247,7 @@ bool ManagedObjectContext::save(StoreError *error)
         m_inserted[i].m_row->rowId = newIds.at(i);
     m_inserted.clear();
     m_deleted.clear();
+    m_deletedRows.clear();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "StoreError.h"
 
 #include <QList>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,7 @@ private:
     std::shared_ptr<PersistentStoreCoordinator> m_coordinator;
     QList<ManagedObject> m_inserted;
     QList<ManagedObject> m_deleted;
+    QSet<const void *> m_deletedRows; // rows already in m_deleted, for a constant-time check
 };
 
 } // namespace platform
