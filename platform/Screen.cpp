@@ -4,11 +4,22 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
-// A screen narrower than this (in logical pixels) is a phone's or tablet's own.
-constexpr int kSmallDeviceWidth = 900;
+// A screen whose diagonal is under ten inches is a phone's or tablet's own.
+constexpr double kSmallDeviceDiagonalMm = 254.0;
+
+bool isSmallDevice(const QScreen &screen)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal")
+        return false;
+    const QSizeF mm = screen.physicalSize();
+    return mm.width() > 0 && std::hypot(mm.width(), mm.height()) < kSmallDeviceDiagonalMm;
+}
 } // namespace
 
 Screen &Screen::main()
@@ -23,7 +34,7 @@ void Screen::configure(const QStringList &arguments)
     if (const QScreen *real = QGuiApplication::primaryScreen()) {
         screen.m_scale = qMax<qreal>(2.0, real->devicePixelRatio());
         const QRect available = real->availableGeometry();
-        if (available.width() < kSmallDeviceWidth && available.width() > 0) {
+        if (isSmallDevice(*real) && !available.isEmpty()) {
             screen.m_bounds = QRectF(QPointF(0, 0), available.size());
             screen.m_idiom = available.width() >= 768 ? Idiom::Pad : Idiom::Phone;
         }

@@ -7,7 +7,7 @@ namespace platform {
 
 // The main screen as the app lays itself out for it: bounds in points, device class
 // and scale. On a desktop the app runs in a 375x667 phone-sized window; on a small
-// device it takes the real screen. `--screen=WIDTHxHEIGHT[@SCALE][:phone|:pad]`
+// device (a screen under ten inches across) it takes the real screen. `--screen=WIDTHxHEIGHT[@SCALE][:phone|:pad]`
 // picks another size to check other device classes.
 class Screen
 {
