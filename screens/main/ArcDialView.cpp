@@ -72,20 +72,10 @@ void drawTextAt(QPainter &context, const QFont &font, const QColor &color, const
     context.restore();
 }
 
-struct ContextShadow
-{
-    QPointF offset;
-    qreal blur = 0;
-};
-
-// Draws `paint` as one group with the context's shadow beneath it. The context's device is
-// in pixels and `scale` is pixels per point; shadow offsets and blur are in points. A shadow
-// without blur is skipped: at the dial's 0.05-point offset it cannot be seen.
 template <typename Paint>
-void drawWithShadow(QPainter &context, const std::optional<ContextShadow> &shadow, qreal scale,
-                    Paint paint)
+void drawWithShadow(QPainter &context, const QPointF &offset, qreal blur, qreal scale, Paint paint)
 {
-    if (!shadow || shadow->blur <= 0) {
+    if (blur <= 0) {
         paint(context);
         return;
     }
@@ -100,8 +90,7 @@ void drawWithShadow(QPainter &context, const std::optional<ContextShadow> &shado
     }
     QImage composed(pixels, QImage::Format_ARGB32_Premultiplied);
     composed.fill(Qt::transparent);
-    ShadowBlur::drawShadow(composed, group, defaultShadowColor(), shadow->offset, shadow->blur,
-                           scale);
+    ShadowBlur::drawShadow(composed, group, defaultShadowColor(), offset, blur, scale);
     QPainter(&composed).drawImage(0, 0, group);
     context.save();
     context.resetTransform();
@@ -114,12 +103,6 @@ QString tickLabel(float value)
     return QString::asprintf(value < 3 ? "%0.1f" : "%0.0f", double(value));
 }
 
-} // namespace
-
-// The shadow state of the dial's drawing context, which carries over between drawing steps.
-namespace {
-thread_local std::optional<ContextShadow> t_contextShadow;
-thread_local qreal t_drawScale = 1;
 } // namespace
 
 ArcDialView::ArcDialView(QWidget *parent) : QWidget(parent)
@@ -493,8 +476,8 @@ QImage ArcDialView::renderBackground(const QSizeF &size, qreal scale) const
     context.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     context.scale(size.width() * scale, size.height() * scale);
-    t_drawScale = scale;
-    t_contextShadow.reset();
+    m_drawScale = scale;
+    m_contextShadowBlur = 0;
     drawGauge(context);
     context.end();
     image.setDevicePixelRatio(scale);
@@ -570,16 +553,18 @@ void ArcDialView::drawFace(QPainter &context) const
 
 void ArcDialView::drawText(QPainter &context) const
 {
-    t_contextShadow = ContextShadow{QPointF(0.05, 0.05), 2};
+    m_contextShadowOffset = QPointF(0.05, 0.05);
+    m_contextShadowBlur = 2;
     const QFont font =
         m_unitOfMeasurementFont.value_or(Fonts::named(QStringLiteral("Helvetica"), 0.04));
     const QColor color =
         m_unitOfMeasurementColor.isValid() ? m_unitOfMeasurementColor : QColor(Qt::white);
     const qreal w = textSize(font, m_unitOfMeasurement).width();
-    drawWithShadow(context, t_contextShadow, t_drawScale, [&](QPainter &p) {
-        drawTextAt(p, font, color, m_unitOfMeasurement,
-                   QPointF(0.5 - w * 0.5, m_unitOfMeasurementVerticalOffset));
-    });
+    drawWithShadow(context, m_contextShadowOffset, m_contextShadowBlur, m_drawScale,
+                   [&](QPainter &p) {
+                       drawTextAt(p, font, color, m_unitOfMeasurement,
+                                  QPointF(0.5 - w * 0.5, m_unitOfMeasurementVerticalOffset));
+                   });
 }
 
 void ArcDialView::drawScale(QPainter &context) const
@@ -590,26 +575,29 @@ void ArcDialView::drawScale(QPainter &context) const
     const QFont font = m_scaleFont.value_or(Fonts::named(QStringLiteral("Helvetica-Bold"), 0.05));
     // Major ticks set the shadow (blurred only with showScaleShadow); the scale is drawn as
     // one shadowed group with the shadow the ticks leave set.
-    t_contextShadow = ContextShadow{QPointF(0.05, 0.05), m_showScaleShadow ? 2.0 : 0.0};
-    drawWithShadow(context, t_contextShadow, t_drawScale, [&](QPainter &p) {
-        for (const ScaleTick &tick : ticks) {
-            p.save();
-            rotateContext(p, m_center, qDegreesToRadians(tick.rotation));
-            p.setPen(QPen(tick.color, tick.lineWidth, Qt::SolidLine, Qt::FlatCap));
-            p.drawLine(tick.line);
-            if (tick.major)
-                drawTextAt(p, font, tick.color, tick.label,
-                           QPointF(0.5 - tick.labelWidth * 0.5, tick.labelTop));
-            p.restore();
-        }
-    });
+    m_contextShadowOffset = QPointF(0.05, 0.05);
+    m_contextShadowBlur = m_showScaleShadow ? 2 : 0;
+    drawWithShadow(context, m_contextShadowOffset, m_contextShadowBlur, m_drawScale,
+                   [&](QPainter &p) {
+                       for (const ScaleTick &tick : ticks) {
+                           p.save();
+                           rotateContext(p, m_center, qDegreesToRadians(tick.rotation));
+                           p.setPen(QPen(tick.color, tick.lineWidth, Qt::SolidLine, Qt::FlatCap));
+                           p.drawLine(tick.line);
+                           if (tick.major)
+                               drawTextAt(p, font, tick.color, tick.label,
+                                          QPointF(0.5 - tick.labelWidth * 0.5, tick.labelTop));
+                           p.restore();
+                       }
+                   });
 }
 
 void ArcDialView::drawRangeLabels(QPainter &context) const
 {
     context.save();
     rotateContext(context, m_center, qDegreesToRadians(double(m_scaleStartAngle + 90)));
-    t_contextShadow.reset();
+    m_contextShadowOffset = QPointF();
+    m_contextShadowBlur = 0;
     const qreal radius = m_rangeLabelsRect.width() / 2;
     const QRectF circle(m_center.x() - radius, m_center.y() - radius, 2 * radius, 2 * radius);
     float p = 0;

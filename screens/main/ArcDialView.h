@@ -257,4 +257,9 @@ private:
     std::unique_ptr<NeedleLayer> m_rootNeedleLayerSea;
     Completion m_animationCompletion;
     bool m_seaLevelShown = true;
+    // State of the dial's drawing context that carries over between drawing steps: its
+    // shadow (no blur: none) and its pixels per point.
+    mutable QPointF m_contextShadowOffset;
+    mutable qreal m_contextShadowBlur = 0;
+    mutable qreal m_drawScale = 1;
 };

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QtMath>
+#include <cmath>
 
 NeedleLayer::NeedleLayer(const QRectF &frame) : m_frame(frame) {}
 
@@ -48,8 +49,10 @@ void NeedleLayer::removeAllAnimations()
 
 QImage NeedleLayer::contents(qreal scale)
 {
-    if (m_contents.isNull() || !qFuzzyCompare(m_contents.devicePixelRatio(), scale))
+    if (m_contents.isNull() || !qFuzzyCompare(m_contents.devicePixelRatio(), scale)) {
+        m_contentsRect = contentsRect();
         m_contents = renderContents(scale);
+    }
     return m_contents;
 }
 
@@ -64,13 +67,32 @@ void NeedleLayer::render(QPainter &painter, qreal scale)
     painter.translate(centre);
     painter.rotate(qRadiansToDegrees(presentationRotation()));
     painter.translate(-centre);
-    painter.drawImage(m_frame.topLeft(), image);
+    painter.drawImage(m_contentsRect.topLeft(), image);
     painter.restore();
+}
+
+QRectF NeedleLayer::contentsRect() const
+{
+    auto reach = [](const Shadow &shadow) {
+        return shadow.opacity > 0
+                   ? qMax(qAbs(shadow.offset.x()), qAbs(shadow.offset.y())) + 2 * shadow.radius
+                   : 0.0;
+    };
+    QRectF bounds;
+    for (const Shape &shape : m_shapes) {
+        const qreal margin = shape.lineWidth + reach(shape.shadow) + 1;
+        bounds |= shape.path.boundingRect().adjusted(-margin, -margin, margin, margin);
+    }
+    const qreal margin = reach(m_shadow);
+    bounds.adjust(-margin, -margin, margin, margin);
+    // Whole pixels at any scale, so the shapes are not resampled when painted unturned.
+    return QRectF(QPointF(std::floor(bounds.left()), std::floor(bounds.top())),
+                  QPointF(std::ceil(bounds.right()), std::ceil(bounds.bottom())));
 }
 
 QImage NeedleLayer::renderContents(qreal scale) const
 {
-    const QSize pixels = (m_frame.size() * scale).toSize();
+    const QSize pixels = (m_contentsRect.size() * scale).toSize();
     QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
 
@@ -85,6 +107,7 @@ QImage NeedleLayer::renderContents(qreal scale) const
             QPainter painter(&drawn);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.scale(scale, scale);
+            painter.translate(-m_contentsRect.topLeft());
             painter.setPen(shape.strokeColor.isValid()
                                ? QPen(shape.strokeColor, shape.lineWidth, Qt::SolidLine,
                                       Qt::FlatCap, Qt::MiterJoin)

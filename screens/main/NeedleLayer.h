@@ -61,11 +61,13 @@ public:
     // Paints the layer at its presentation rotation; `scale` is the pixel density of the
     // cached rendering of its shapes.
     void render(QPainter &painter, qreal scale);
-    // The shapes with their shadows, unrotated, as cached for painting.
+    // The shapes with their shadows, unrotated, as cached for painting; it covers only the
+    // part of the frame they reach (see contentsRect), so turning it stays cheap.
     QImage contents(qreal scale);
 
 private:
     QImage renderContents(qreal scale) const;
+    QRectF contentsRect() const;
 
     QRectF m_frame;
     QList<Shape> m_shapes;
@@ -74,4 +76,5 @@ private:
     qreal m_rotation = 0;
     std::unique_ptr<platform::KeyframeAnimation> m_animation;
     QImage m_contents;
+    QRectF m_contentsRect; // the part of the frame the cached image covers
 };

@@ -71,6 +71,17 @@ bool near(qreal actual, qreal expected, qreal tolerance = 1e-5)
     return qAbs(actual - expected) <= tolerance;
 }
 
+// The gauge drawn at twice its size over the main screen's colour.
+QImage render(ArcDialView &gauge, int side)
+{
+    QImage image(QSize(side, side) * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Theme::themeColor());
+    QPainter painter(&image);
+    gauge.drawRect(painter, QRectF(0, 0, side, side));
+    return image;
+}
+
 QPointF rotated(const QPointF &point, const QPointF &centre, qreal radians)
 {
     QTransform turn;
@@ -113,6 +124,7 @@ private slots:
     void seaLevelHiddenBeforeFirstDraw();
     void needleTips();
     void renderedImage();
+    void renderedClassStyle();
 };
 
 void TestArcDialView::tickTable_data()
@@ -461,13 +473,7 @@ void TestArcDialView::renderedImage()
     gauge.view.setValue(962, false);
     gauge.view.setValueSea(1013.25f, false);
 
-    QImage image(QSize(side, side) * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Theme::themeColor());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    gauge.view.drawRect(painter, QRectF(0, 0, side, side));
-    painter.end();
+    const QImage image = render(gauge.view, side);
 
     // The top of the dial (900) carries a white major tick.
     const QColor top = image.pixelColor(side, int(0.035 * side * 2));
@@ -478,6 +484,30 @@ void TestArcDialView::renderedImage()
     const QString path = QDir(folder).filePath("arcdialview-mbar.png");
     QVERIFY(image.save(path));
     qInfo("gauge image: %s", qPrintable(path));
+}
+
+// The class's own style (shaded face, unit text, range arcs with bent labels), for a person
+// to look at.
+void TestArcDialView::renderedClassStyle()
+{
+    const int side = 300;
+    ArcDialView gauge(QRect(0, 0, side, side));
+    gauge.setShowScale(true);
+    gauge.setShowUnitOfMeasurement(true);
+    gauge.setUnitOfMeasurement("km/h");
+    gauge.setShowRangeLabels(true);
+    gauge.setRangeValues({140, 200, 240});
+    gauge.setRangeColors({QColor(60, 160, 90), QColor(230, 170, 40), QColor(210, 60, 50)});
+    gauge.setRangeLabels({"CRUISE", "FAST", "LIMIT"});
+    gauge.setValue(120, false);
+    gauge.setValueSea(180, false);
+    const QImage image = render(gauge, side);
+
+    // The face is drawn: its centre is not the surrounding colour.
+    QVERIFY(image.pixelColor(side, side + 60) != Theme::themeColor());
+    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(folder);
+    QVERIFY(image.save(QDir(folder).filePath("arcdialview-class-style.png")));
 }
 
 QTEST_MAIN(TestArcDialView)
