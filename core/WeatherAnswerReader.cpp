@@ -134,7 +134,8 @@ std::optional<double> WeatherAnswerReader::readYahoo(const QByteArray &body)
     const auto atmosphere = objectAt(*channel, QStringLiteral("atmosphere"));
     if (!atmosphere || !atmosphere->contains(u"pressure"))
         return std::nullopt;
-    // The service gave millibars under either unit name, so both read alike.
+    // Both unit names are read alike, as hectopascals: the service's figures were
+    // millibars whichever name it gave.
     if (!unit || !unit->isString() || (unit->toString() != u"in" && unit->toString() != u"mb"))
         return std::nullopt;
     return inKPa(numericValue(atmosphere->value(u"pressure")));
