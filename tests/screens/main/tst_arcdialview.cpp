@@ -61,7 +61,12 @@ struct Gauge
     {
         configure(view, range);
     }
-    void draw() { view.grab(); }
+    // Draws as the event loop does, then lets the stops of the placements arrive.
+    void draw()
+    {
+        view.grab();
+        QCoreApplication::processEvents();
+    }
     ArcDialView view;
 };
 
@@ -404,9 +409,14 @@ void TestArcDialView::completionRunsOnce()
     Gauge gauge;
     gauge.draw();
     QList<bool> runs;
-    gauge.view.setValue(1000, animated, 0.05, [&](bool finished) { runs << finished; });
+    bool sweeping = false;
+    gauge.view.setValue(1000, animated, 0.05, [&](bool finished) {
+        runs << finished;
+        sweeping = gauge.view.rootNeedleLayer()->animation()->isRunning();
+    });
     QTRY_COMPARE(runs.size(), 1);
     QCOMPARE(runs.first(), true);
+    QVERIFY(!sweeping);
     gauge.view.setValueSea(1000, true, 0.02);
     QTest::qWait(150);
     QCOMPARE(runs.size(), 1);
