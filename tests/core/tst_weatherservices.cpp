@@ -151,6 +151,7 @@ class TestWeatherServices : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void cleanupTestCase();
 
     void requestUrls_data();
@@ -203,6 +204,12 @@ void TestWeatherServices::init()
     m_server.setReply(kGeocoderPath, {200, fixture("geocoder_town.json")});
     s_logLines.clear();
     Clock::setNow(kNoon);
+}
+
+void TestWeatherServices::cleanup()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
 }
 
 void TestWeatherServices::cleanupTestCase()
@@ -270,9 +277,6 @@ void TestWeatherServices::requestUrls()
                          ? service.seaLevel->currentLocationURLWWO()
                          : service.seaLevel->currentLocationURLOWM();
     QCOMPARE(url.toEncoded(), "http://" + m_server.host().toLatin1() + target);
-
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale::c());
 }
 
 void TestWeatherServices::answers_data()
