@@ -35,7 +35,8 @@ void fillStore(AppDelegate *delegate, const QDateTime &now)
 {
     platform::ManagedObjectContext *context = delegate->managedObjectContext();
     for (const QString &entity : kEntities) {
-        const QString attribute = entity.startsWith(u"Pressure") ? "pressureInKPA" : "altitudeInMeter";
+        const QString attribute =
+            entity.startsWith(u"Pressure") ? "pressureInKPA" : "altitudeInMeter";
         for (int i = 0; i < kRowsPerEntity; ++i) {
             platform::ManagedObject row = context->insertNewObject(entity);
             row.setValue(attribute, 100.0 + i * 0.001);
@@ -82,7 +83,10 @@ int main(int argc, char **argv)
         timer.start();
         counted = 0;
         for (const QString &entity : kEntities)
-            counted += delegateOf(*app)->managedObjectContext()->count(platform::FetchRequest(entity)).value_or(0);
+            counted += delegateOf(*app)
+                           ->managedObjectContext()
+                           ->count(platform::FetchRequest(entity))
+                           .value_or(0);
         countMs.push_back(timer.nsecsElapsed() / 1e6);
 
         app = freshApp();
@@ -91,7 +95,8 @@ int main(int argc, char **argv)
         purgeMs.push_back(timer.nsecsElapsed() / 1e6);
     }
 
-    std::printf("rows in store: %lld (4 entities x %d)\n", static_cast<long long>(counted), kRowsPerEntity);
+    std::printf("rows in store: %lld (4 entities x %d)\n", static_cast<long long>(counted),
+                kRowsPerEntity);
     std::printf("open + count all rows:   %8.2f ms (median of %d)\n", median(countMs), kRuns);
     std::printf("open + launch purge (2d): %8.2f ms (median of %d)\n", median(purgeMs), kRuns);
     return 0;

@@ -19,7 +19,8 @@
 
 namespace {
 const QStringList kHistoryEntities{QStringLiteral("AltitudeAir"), QStringLiteral("AltitudeGPS"),
-                                   QStringLiteral("PressureAbsolute"), QStringLiteral("PressureSea")};
+                                   QStringLiteral("PressureAbsolute"),
+                                   QStringLiteral("PressureSea")};
 constexpr int kHistoryDaysKeptAtLaunch = 2;
 } // namespace
 
@@ -115,7 +116,8 @@ std::shared_ptr<platform::PersistentStoreCoordinator> AppDelegate::persistentSto
     const QString storePath = applicationDocumentsDirectory() + QStringLiteral("/Vindemark.sqlite");
     platform::StoreError underlying;
     auto model = managedObjectModel();
-    auto coordinator = model ? std::make_shared<platform::PersistentStoreCoordinator>(model) : nullptr;
+    auto coordinator =
+        model ? std::make_shared<platform::PersistentStoreCoordinator>(model) : nullptr;
     if (!model)
         underlying.localizedDescription = QStringLiteral("The model resource Vindemark is missing");
     if (coordinator && coordinator->addSQLiteStore(storePath, &underlying)) {
@@ -130,8 +132,9 @@ std::shared_ptr<platform::PersistentStoreCoordinator> AppDelegate::persistentSto
                                QStringLiteral("There was an error creating or loading the "
                                               "application's saved data."),
                                underlying.description() + u' ' + underlying.underlying};
-    platform::Log::line(platform::Format::string(QStringLiteral("Unresolved error %@, %@"),
-                                                 {error.description(), error.userInfoDescription()}));
+    platform::Log::line(
+        platform::Format::string(QStringLiteral("Unresolved error %@, %@"),
+                                 {error.description(), error.userInfoDescription()}));
     return nullptr;
 }
 

@@ -18,6 +18,6 @@ void HistoryRow::write(const QString &entity, const QString &valueAttribute, dou
     row.setValue(QStringLiteral("date"), platform::Clock::now());
     platform::StoreError error;
     if (!context->save(&error))
-        platform::Log::line(platform::Format::string(QStringLiteral("Errore durante il salvataggio: %@"),
-                                                     {error.localizedDescription}));
+        platform::Log::line(platform::Format::string(
+            QStringLiteral("Errore durante il salvataggio: %@"), {error.localizedDescription}));
 }

@@ -61,7 +61,8 @@ std::int32_t PressureItem::getDecimalForUnit(PressureUnitCode unit)
 #ifndef VINDEMARK_WITHOUT_HISTORY
 void PressureItem::saveInDBfor(std::int32_t flag) const
 {
-    HistoryRow::write(flag == 0 ? QStringLiteral("PressureAbsolute") : QStringLiteral("PressureSea"),
+    HistoryRow::write(flag == 0 ? QStringLiteral("PressureAbsolute")
+                                : QStringLiteral("PressureSea"),
                       QStringLiteral("pressureInKPA"), m_pressure);
 }
 #endif

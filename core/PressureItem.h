@@ -20,10 +20,22 @@ public:
     void saveInDBfor(std::int32_t flag) const;
 #endif
 
-    QDateTime date() const { return m_date; }
-    void setDate(const QDateTime &date) { m_date = date; }
-    double pressure() const { return m_pressure; }
-    void setPressure(double pressure) { m_pressure = pressure; }
+    QDateTime date() const
+    {
+        return m_date;
+    }
+    void setDate(const QDateTime &date)
+    {
+        m_date = date;
+    }
+    double pressure() const
+    {
+        return m_pressure;
+    }
+    void setPressure(double pressure)
+    {
+        m_pressure = pressure;
+    }
 
 private:
     QDateTime m_date;

@@ -33,7 +33,7 @@ public:
     bool showSeaLevel = true;
     bool isFirstRunSession = true;
     QDateTime dateToInsertSeaPressure; // invalid: none
-    QDateTime dateToInsertRelAltitude;  // invalid: none
+    QDateTime dateToInsertRelAltitude; // invalid: none
     QString seaLevelPressure;
     QString altitudeRelativeBase;
 };

@@ -61,7 +61,8 @@ int Application::main(int &argc, char **argv, const QString &name,
     if (!app.m_delegate->didFinishLaunching(&app))
         return 1;
     // Qt may already be active by now; the delegate hears of it all the same.
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive && app.m_state != Qt::ApplicationActive) {
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive &&
+        app.m_state != Qt::ApplicationActive) {
         app.m_state = Qt::ApplicationActive;
         app.m_delegate->didBecomeActive(&app);
     }
@@ -86,7 +87,8 @@ bool Application::becomeSingleInstance(const QString &name)
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(serverName))
-        Log::line(QStringLiteral("Single-instance server not started: %1").arg(m_server->errorString()));
+        Log::line(
+            QStringLiteral("Single-instance server not started: %1").arg(m_server->errorString()));
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -101,21 +103,23 @@ void Application::followStateChanges()
     auto *guiApp = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!guiApp)
         return;
-    connect(guiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (!m_delegate || state == m_state)
-            return;
-        const Qt::ApplicationState previous = m_state;
-        m_state = state;
-        const bool wasHidden = previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended;
-        if (previous == Qt::ApplicationActive)
-            m_delegate->willResignActive(this);
-        if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
-            m_delegate->didEnterBackground(this);
-        else if (wasHidden)
-            m_delegate->willEnterForeground(this);
-        if (state == Qt::ApplicationActive)
-            m_delegate->didBecomeActive(this);
-    });
+    connect(guiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (!m_delegate || state == m_state)
+                    return;
+                const Qt::ApplicationState previous = m_state;
+                m_state = state;
+                const bool wasHidden =
+                    previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended;
+                if (previous == Qt::ApplicationActive)
+                    m_delegate->willResignActive(this);
+                if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
+                    m_delegate->didEnterBackground(this);
+                else if (wasHidden)
+                    m_delegate->willEnterForeground(this);
+                if (state == Qt::ApplicationActive)
+                    m_delegate->didBecomeActive(this);
+            });
 }
 
 void Application::setStatusBarStyle(StatusBarStyle style, bool)

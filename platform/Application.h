@@ -20,7 +20,11 @@ class Application : public QObject
 {
     Q_OBJECT
 public:
-    enum class StatusBarStyle { Default, LightContent };
+    enum class StatusBarStyle
+    {
+        Default,
+        LightContent
+    };
 
     // Makes the Qt application, runs the launch, then the event loop; returns its result.
     static int main(int &argc, char **argv, const QString &name,

@@ -10,7 +10,14 @@ namespace platform {
 // values always bound, never spliced into the query text.
 struct FetchRequest
 {
-    enum class Comparison { Less, LessOrEqual, Greater, GreaterOrEqual, Equal };
+    enum class Comparison
+    {
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        Equal
+    };
     struct Condition
     {
         QString attribute;

@@ -15,7 +15,8 @@ using AttributeType = ManagedObjectModel::AttributeType;
 StoreError queryError(const QString &text)
 {
     return StoreError{QStringLiteral("SQLiteStore"), 134030,
-                      QStringLiteral("An error occurred while accessing the store."), QString(), text};
+                      QStringLiteral("An error occurred while accessing the store."), QString(),
+                      text};
 }
 
 // Dates are stored as milliseconds since the epoch, so comparisons stay exact.
@@ -108,7 +109,8 @@ bool ManagedObjectContext::buildWhere(const FetchRequest &request, QString *sql,
     const auto *entity = m_coordinator->model().entity(request.entityName);
     if (!entity || !m_coordinator->hasStore()) {
         if (error)
-            *error = queryError(QStringLiteral("no store or unknown entity %1").arg(request.entityName));
+            *error =
+                queryError(QStringLiteral("no store or unknown entity %1").arg(request.entityName));
         return false;
     }
     QStringList clauses;
@@ -116,10 +118,12 @@ bool ManagedObjectContext::buildWhere(const FetchRequest &request, QString *sql,
         const auto *attribute = entity->attribute(condition.attribute);
         if (!attribute) {
             if (error)
-                *error = queryError(QStringLiteral("unknown attribute %1").arg(condition.attribute));
+                *error =
+                    queryError(QStringLiteral("unknown attribute %1").arg(condition.attribute));
             return false;
         }
-        clauses << QStringLiteral("\"%1\" %2 ?").arg(attribute->name, comparisonSql(condition.comparison));
+        clauses << QStringLiteral("\"%1\" %2 ?")
+                       .arg(attribute->name, comparisonSql(condition.comparison));
         bound->append(toColumn(attribute->type, condition.value));
     }
     if (!clauses.isEmpty())
@@ -132,16 +136,19 @@ std::optional<QList<ManagedObject>> ManagedObjectContext::execute(const FetchReq
 {
     const auto *entity = m_coordinator->model().entity(request.entityName);
     QStringList columns{QStringLiteral("id")};
-    for (const auto &attribute : entity ? entity->attributes : QList<ManagedObjectModel::Attribute>())
+    for (const auto &attribute :
+         entity ? entity->attributes : QList<ManagedObjectModel::Attribute>())
         columns << QStringLiteral("\"%1\"").arg(attribute.name);
-    QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(u", "), request.entityName);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(u", "), request.entityName);
     QVariantList bound;
     if (!buildWhere(request, &sql, &bound, error))
         return std::nullopt;
     if (!request.sortAttribute.isEmpty()) {
         if (!entity->attribute(request.sortAttribute)) {
             if (error)
-                *error = queryError(QStringLiteral("unknown attribute %1").arg(request.sortAttribute));
+                *error =
+                    queryError(QStringLiteral("unknown attribute %1").arg(request.sortAttribute));
             return std::nullopt;
         }
         sql += QStringLiteral(" ORDER BY \"%1\" %2")
@@ -234,7 +241,8 @@ bool ManagedObjectContext::save(StoreError *error)
         auto remove = deletes.find(object.entityName());
         if (remove == deletes.end()) {
             remove = deletes.insert(object.entityName(), QSqlQuery(db));
-            remove->prepare(QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(object.entityName()));
+            remove->prepare(
+                QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(object.entityName()));
         }
         remove->addBindValue(object.rowId());
         if (!remove->exec())

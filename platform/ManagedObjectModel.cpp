@@ -32,7 +32,8 @@ bool isIdentifier(const QString &name)
 
 } // namespace
 
-const ManagedObjectModel::Attribute *ManagedObjectModel::Entity::attribute(const QString &name) const
+const ManagedObjectModel::Attribute *
+ManagedObjectModel::Entity::attribute(const QString &name) const
 {
     for (const auto &a : attributes) {
         if (a.name == name)

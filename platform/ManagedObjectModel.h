@@ -11,7 +11,13 @@ namespace platform {
 class ManagedObjectModel
 {
 public:
-    enum class AttributeType { Double, Date, Integer, Text };
+    enum class AttributeType
+    {
+        Double,
+        Date,
+        Integer,
+        Text
+    };
     struct Attribute
     {
         QString name;

@@ -114,7 +114,8 @@ bool PersistentStoreCoordinator::prepareTables(QString *problem)
             return false;
         }
         if (entity.attribute(QStringLiteral("date")) &&
-            !query.exec(QStringLiteral("CREATE INDEX \"%1_date\" ON \"%1\" (date)").arg(entity.name))) {
+            !query.exec(
+                QStringLiteral("CREATE INDEX \"%1_date\" ON \"%1\" (date)").arg(entity.name))) {
             *problem = query.lastError().text();
             return false;
         }

@@ -7,12 +7,16 @@ namespace platform {
 
 // The main screen as the app lays itself out for it: bounds in points, device class
 // and scale. On a desktop the app runs in a 375x667 phone-sized window; on a small
-// device (a screen under ten inches across) it takes the real screen. `--screen=WIDTHxHEIGHT[@SCALE][:phone|:pad]`
-// picks another size to check other device classes.
+// device (a screen under ten inches across) it takes the real screen.
+// `--screen=WIDTHxHEIGHT[@SCALE][:phone|:pad]` picks another size to check other device classes.
 class Screen
 {
 public:
-    enum class Idiom { Phone, Pad };
+    enum class Idiom
+    {
+        Phone,
+        Pad
+    };
 
     static Screen &main();
     // Reads --screen from the arguments; call once after the application object exists.

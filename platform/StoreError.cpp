@@ -4,7 +4,10 @@ namespace platform {
 
 QString StoreError::description() const
 {
-    return QStringLiteral("Error Domain=%1 Code=%2 \"%3\"").arg(domain).arg(code).arg(localizedDescription);
+    return QStringLiteral("Error Domain=%1 Code=%2 \"%3\"")
+        .arg(domain)
+        .arg(code)
+        .arg(localizedDescription);
 }
 
 QString StoreError::userInfoDescription() const

@@ -2,8 +2,8 @@
 
 namespace platform {
 
-QTimer *Timer::scheduled(QObject *target, int intervalMs, bool repeats,
-                         std::function<void()> fire, Qt::TimerType type)
+QTimer *Timer::scheduled(QObject *target, int intervalMs, bool repeats, std::function<void()> fire,
+                         Qt::TimerType type)
 {
     auto *timer = new QTimer(target);
     timer->setInterval(intervalMs);

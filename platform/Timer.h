@@ -12,8 +12,7 @@ class Timer
 {
 public:
     static QTimer *scheduled(QObject *target, int intervalMs, bool repeats,
-                             std::function<void()> fire,
-                             Qt::TimerType type = Qt::CoarseTimer);
+                             std::function<void()> fire, Qt::TimerType type = Qt::CoarseTimer);
     static void after(QObject *target, int delayMs, std::function<void()> fire);
 };
 

@@ -16,7 +16,10 @@ public:
         qputenv("XDG_CACHE_HOME", path("cache").toUtf8());
         qputenv("XDG_PICTURES_DIR", path("pictures").toUtf8());
     }
-    QString path(const char *sub) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(sub); }
+    QString path(const char *sub) const
+    {
+        return m_dir.path() + QLatin1Char('/') + QLatin1String(sub);
+    }
     // Empties the home between test cases.
     void wipe() const
     {

@@ -48,7 +48,8 @@ void TestAppDelegate::cleanup()
 void TestAppDelegate::firstLaunchOnACleanHome()
 {
     QPointer<QWidget> root;
-    platform::Application app(std::make_unique<AppDelegate>([&root] { return root = new QWidget; }));
+    platform::Application app(
+        std::make_unique<AppDelegate>([&root] { return root = new QWidget; }));
     auto *delegate = static_cast<AppDelegate *>(app.delegate());
     QVERIFY(delegate->didFinishLaunching(&app));
 
@@ -104,7 +105,8 @@ void TestAppDelegate::tintedImageKeepsTransparency()
     QFETCH(QColor, tint);
 
     // The fixture is 20x10 points: an opaque red square on the left, nothing on the right.
-    const QImage image = AppDelegate::imageNamed("tst_half.png", tint).convertToFormat(QImage::Format_ARGB32);
+    const QImage image =
+        AppDelegate::imageNamed("tst_half.png", tint).convertToFormat(QImage::Format_ARGB32);
     const qreal scale = platform::Screen::main().scale();
     QCOMPARE(image.devicePixelRatio(), scale);
     QCOMPARE(image.size(), QSize(qRound(20 * scale), qRound(10 * scale)));
@@ -130,9 +132,10 @@ void TestAppDelegate::alphaColor_data()
     QTest::addColumn<float>("alpha");
     QTest::addColumn<QColor>("expected");
 
-    QTest::newRow("opaque to half") << Theme::themeColor() << 0.5f
-                                    << QColor::fromRgbF(0.2f, 0.431f, 0.482f, 0.5f);
-    QTest::newRow("read alpha dropped") << QColor(10, 20, 30, 40) << 1.0f << QColor(10, 20, 30, 255);
+    QTest::newRow("opaque to half")
+        << Theme::themeColor() << 0.5f << QColor::fromRgbF(0.2f, 0.431f, 0.482f, 0.5f);
+    QTest::newRow("read alpha dropped")
+        << QColor(10, 20, 30, 40) << 1.0f << QColor(10, 20, 30, 255);
     QTest::newRow("no colour") << QColor() << 0.5f << QColor();
 }
 

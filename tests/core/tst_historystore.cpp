@@ -135,9 +135,12 @@ void TestHistoryStore::purgeIsStrictlyBeforeTheCutoff_data()
     QTest::addColumn<qint64>("hoursBack");
 
     QTest::newRow("2 days, plain") << QDateTime(QDate(2026, 6, 10), QTime(9, 30)) << 2 << 48LL;
-    QTest::newRow("2 days over spring DST") << QDateTime(QDate(2026, 3, 30), QTime(12, 0)) << 2 << 47LL;
-    QTest::newRow("2 days over autumn DST") << QDateTime(QDate(2026, 10, 26), QTime(12, 0)) << 2 << 49LL;
-    QTest::newRow("0 days: all before now") << QDateTime(QDate(2026, 6, 10), QTime(9, 30)) << 0 << 0LL;
+    QTest::newRow("2 days over spring DST")
+        << QDateTime(QDate(2026, 3, 30), QTime(12, 0)) << 2 << 47LL;
+    QTest::newRow("2 days over autumn DST")
+        << QDateTime(QDate(2026, 10, 26), QTime(12, 0)) << 2 << 49LL;
+    QTest::newRow("0 days: all before now")
+        << QDateTime(QDate(2026, 6, 10), QTime(9, 30)) << 0 << 0LL;
 }
 
 void TestHistoryStore::purgeIsStrictlyBeforeTheCutoff()
@@ -165,9 +168,8 @@ void TestHistoryStore::unopenableStoreIsLeftAlone_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("folderInTheWay");
 
-    QTest::newRow("corrupt file") << QByteArray("this is no database, but it is the user's file\n")
-                                         .repeated(200)
-                                  << false;
+    QTest::newRow("corrupt file")
+        << QByteArray("this is no database, but it is the user's file\n").repeated(200) << false;
     QTest::newRow("folder at the store's path") << QByteArray() << true;
 }
 
@@ -185,9 +187,10 @@ void TestHistoryStore::unopenableStoreIsLeftAlone()
         file.write(contents);
     }
 
-    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Unresolved error .*Code=9999.*"
-                                                       "Failed to initialize the application's saved data.*"
-                                                       "There was an error creating or loading"));
+    QTest::ignoreMessage(QtInfoMsg,
+                         QRegularExpression("^Unresolved error .*Code=9999.*"
+                                            "Failed to initialize the application's saved data.*"
+                                            "There was an error creating or loading"));
     delegate()->cleanAllDataWithDays(2);
     QVERIFY(!delegate()->managedObjectContext());
     // Writes and purges quietly do nothing, and the store is not tried again.

@@ -151,11 +151,16 @@ void TestSettingsItem::manualTextsReadInTheCurrentLocale_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("kPa");
 
-    QTest::newRow("English point") << "en_US" << "990.5" << 99.05;
-    QTest::newRow("Italian comma") << "it_IT" << "990,5" << 99.05;
-    QTest::newRow("English grouping") << "en_US" << "1,013.25" << 101.325;
-    QTest::newRow("letters") << "en_US" << "abc" << 0.0;
-    QTest::newRow("empty") << "it_IT" << "" << 0.0;
+    QTest::newRow("English point") << "en_US"
+                                   << "990.5" << 99.05;
+    QTest::newRow("Italian comma") << "it_IT"
+                                   << "990,5" << 99.05;
+    QTest::newRow("English grouping") << "en_US"
+                                      << "1,013.25" << 101.325;
+    QTest::newRow("letters") << "en_US"
+                             << "abc" << 0.0;
+    QTest::newRow("empty") << "it_IT"
+                           << "" << 0.0;
 }
 
 void TestSettingsItem::manualTextsReadInTheCurrentLocale()

@@ -511,7 +511,11 @@ void TestWeatherServices::placeNameBecomesCurrentCity()
     ServiceUnderTest service(SeaServiceOpenWeatherMap);
     service.fix(fixAt(kNoon));
     QTRY_COMPARE(AppDelegate::shared()->currentCity, std::optional<QString>(u"Parramatta"_qs));
-    QVERIFY(m_server.targets().first().startsWith("/reverse?lat=-33.8688000&lon=151.2093000"));
+    // The place-name lookup and the weather request run side by side, in either order.
+    const QList<QByteArray> targets = m_server.targets();
+    QVERIFY(std::any_of(targets.begin(), targets.end(), [](const QByteArray &target) {
+        return target.startsWith("/reverse?lat=-33.8688000&lon=151.2093000");
+    }));
 }
 
 void TestWeatherServices::missingPlaceNameKeepsCurrentCityAndLogsOnce()

@@ -19,11 +19,14 @@ void TestScreen::screenOption_data()
     QTest::addColumn<bool>("pad");
     QTest::addColumn<qreal>("scale");
 
-    QTest::newRow("desktop default: phone window") << QStringList{"app"} << QSizeF(375, 667) << false << 2.0;
-    QTest::newRow("pad by width") << QStringList{"app", "--screen=768x1024"} << QSizeF(768, 1024) << true << 2.0;
-    QTest::newRow("scale and idiom") << QStringList{"app", "--screen=414x736@3:phone"} << QSizeF(414, 736)
-                                     << false << 3.0;
-    QTest::newRow("malformed ignored") << QStringList{"app", "--screen=big"} << QSizeF(375, 667) << false << 2.0;
+    QTest::newRow("desktop default: phone window")
+        << QStringList{"app"} << QSizeF(375, 667) << false << 2.0;
+    QTest::newRow("pad by width") << QStringList{"app", "--screen=768x1024"} << QSizeF(768, 1024)
+                                  << true << 2.0;
+    QTest::newRow("scale and idiom")
+        << QStringList{"app", "--screen=414x736@3:phone"} << QSizeF(414, 736) << false << 3.0;
+    QTest::newRow("malformed ignored")
+        << QStringList{"app", "--screen=big"} << QSizeF(375, 667) << false << 2.0;
 }
 
 void TestScreen::screenOption()

@@ -24,8 +24,8 @@ void TestTextFormats::printfStyle_data()
 
     QTest::newRow("objects") << "Unresolved error %@, %@" << QVariantList{"E", "{info}"}
                              << "Unresolved error E, {info}";
-    QTest::newRow("fixed decimals") << "%0.2f %.1f %f" << QVariantList{1013.256, 2.25, 1.5}
-                                    << "1013.26 2.2 1.500000";
+    QTest::newRow("fixed decimals")
+        << "%0.2f %.1f %f" << QVariantList{1013.256, 2.25, 1.5} << "1013.26 2.2 1.500000";
     QTest::newRow("integers and percent") << "%d%% of %ld" << QVariantList{50, 7} << "50% of 7";
     QTest::newRow("missing argument") << "a %@ b %@" << QVariantList{"x"} << "a x b ";
     QTest::newRow("unknown conversion kept") << "%q %@" << QVariantList{"y"} << "%q y";
@@ -48,8 +48,8 @@ void TestTextFormats::localizedByKey_data()
 
     QTest::newRow("English") << "en_GB" << QByteArray("titleSettings") << "Settings";
     QTest::newRow("Italian") << "it_IT" << QByteArray("titleSettings") << "Impostazioni";
-    QTest::newRow("other language falls back to English") << "fi_FI" << QByteArray("titleSettings")
-                                                           << "Settings";
+    QTest::newRow("other language falls back to English")
+        << "fi_FI" << QByteArray("titleSettings") << "Settings";
     QTest::newRow("missing key is empty") << "en_GB" << QByteArray("noSuchKey") << "";
 }
 
