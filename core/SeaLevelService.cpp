@@ -4,20 +4,14 @@
 #include "WeatherAnswerReader.h"
 #include "WeatherRequests.h"
 
-#include "platform/Clock.h"
 #include "platform/Format.h"
 #include "platform/Geocoder.h"
 #include "platform/LocationManager.h"
 #include "platform/Log.h"
-#include "platform/UrlSession.h"
 
 using platform::Location;
-using platform::LocationManager;
 
 namespace {
-
-// Far enough that a phone staying about town fetches once per run.
-constexpr double kDistanceFilterMetres = 2000.0;
 
 SeaServiceCode currentSeaService()
 {
@@ -28,49 +22,26 @@ SeaServiceCode currentSeaService()
 
 } // namespace
 
-SeaLevelService::SeaLevelService(QObject *parent) : SeaLevelService(new LocationManager, parent) {}
-
-SeaLevelService::SeaLevelService(LocationManager *locationManager, QObject *parent)
-    : QObject(parent), m_locationManager(locationManager),
-      m_requestTimeout(platform::UrlSession::defaultTimeout)
+SeaLevelService::SeaLevelService(QObject *parent)
+    : SeaLevelService(new platform::LocationManager, parent)
 {
-    m_locationManager->setParent(this);
-    m_locationManager->setDelegate(this);
 }
 
-SeaLevelService::~SeaLevelService()
+SeaLevelService::SeaLevelService(platform::LocationManager *locationManager, QObject *parent)
+    : LocatedWeatherService(locationManager, parent)
 {
-    m_locationManager->setDelegate(nullptr);
-}
-
-void SeaLevelService::startUpdatingWeather()
-{
-    if (m_locationManager->authorizationStatus() == LocationManager::NotDetermined)
-        m_locationManager->requestWhenInUseAuthorization();
-    m_locationManager->setDistanceFilter(kDistanceFilterMetres);
-    m_locationManager->startUpdatingLocation();
 }
 
 void SeaLevelService::forceUpdateWeather()
 {
-    if (m_lastLocation)
+    if (lastLocation())
         updateWeather();
 }
 
-void SeaLevelService::locationManagerDidUpdateLocations(LocationManager *,
-                                                        const QList<Location> &locations)
+void SeaLevelService::fixAccepted(const Location &fix)
 {
-    if (locations.isEmpty() || !WeatherRequests::acceptsFix(m_lastLocation, locations.last()))
-        return;
-    m_lastLocation = locations.last();
-    reverseGeocode(*m_lastLocation);
+    reverseGeocode(fix);
     updateWeather();
-}
-
-void SeaLevelService::locationManagerDidChangeAuthorizationStatus(LocationManager *, int status)
-{
-    if (status == LocationManager::AuthorizedWhenInUse)
-        startUpdatingWeather();
 }
 
 void SeaLevelService::updateWeather()
@@ -90,48 +61,42 @@ void SeaLevelService::updateWeather()
 
 void SeaLevelService::updateWheatherOpenWheatheMaps()
 {
-    request(currentLocationURLOWM(), &WeatherAnswerReader::readOpenWeatherMap);
+    fetch(currentLocationURLOWM(), &WeatherAnswerReader::readOpenWeatherMap);
 }
 
 void SeaLevelService::updateWheatherYahoo()
 {
-    request(currentLocationURLYM(), &WeatherAnswerReader::readYahoo);
+    fetch(currentLocationURLYM(), &WeatherAnswerReader::readYahoo);
 }
 
 void SeaLevelService::updateWheatherWorldWeatherOnline()
 {
-    request(currentLocationURLWWO(), &WeatherAnswerReader::readWorldWeatherOnline);
+    fetch(currentLocationURLWWO(), &WeatherAnswerReader::readWorldWeatherOnline);
 }
 
 QUrl SeaLevelService::currentLocationURLOWM() const
 {
-    return m_lastLocation ? WeatherRequests::openWeatherMapCurrentUrl(*m_lastLocation) : QUrl();
+    const auto fix = lastLocation();
+    return fix ? WeatherRequests::openWeatherMapCurrentUrl(*fix) : QUrl();
 }
 
 QUrl SeaLevelService::currentLocationURLYM() const
 {
-    return m_lastLocation ? WeatherRequests::yahooUrl(*m_lastLocation) : QUrl();
+    const auto fix = lastLocation();
+    return fix ? WeatherRequests::yahooUrl(*fix) : QUrl();
 }
 
 QUrl SeaLevelService::currentLocationURLWWO() const
 {
-    return m_lastLocation ? WeatherRequests::worldWeatherOnlineUrl(*m_lastLocation) : QUrl();
+    const auto fix = lastLocation();
+    return fix ? WeatherRequests::worldWeatherOnlineUrl(*fix) : QUrl();
 }
 
-void SeaLevelService::request(const QUrl &url, Reader reader)
+void SeaLevelService::fetch(const QUrl &url, Reader reader)
 {
-    if (!url.isValid())
-        return;
-    // A new session per request; an earlier one keeps running beside it. Each goes once
-    // its answer is in.
-    auto *session = new platform::UrlSession(this, m_requestTimeout);
-    m_session = session;
-    session->dataTask(url, [this, session, reader](const platform::UrlSession::Response &answer) {
-        session->deleteLater();
-        if (answer.failed())
-            return;
-        if (const auto kPa = reader(answer.body))
-            deliver(PressureItem(*kPa, platform::Clock::now()));
+    request(url, reader, [this](const PressureItem &reading) {
+        if (SeaLevelConsumer *receiver = consumer())
+            receiver->seaLevelReturnedBarometerReading(reading);
     });
 }
 
@@ -151,10 +116,4 @@ void SeaLevelService::reverseGeocode(const Location &location)
             if (AppDelegate *app = AppDelegate::shared())
                 app->currentCity = placemarks.last().locality;
         });
-}
-
-void SeaLevelService::deliver(const PressureItem &reading)
-{
-    if (SeaLevelConsumer *receiver = consumer())
-        receiver->seaLevelReturnedBarometerReading(reading);
 }

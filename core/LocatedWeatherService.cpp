@@ -1,0 +1,73 @@
+#include "LocatedWeatherService.h"
+
+#include "WeatherRequests.h"
+
+#include "platform/Clock.h"
+#include "platform/LocationManager.h"
+#include "platform/UrlSession.h"
+
+using platform::Location;
+using platform::LocationManager;
+
+namespace {
+
+// Far enough that a device staying about town fetches once per run.
+constexpr double kDistanceFilterMetres = 2000.0;
+
+} // namespace
+
+LocatedWeatherService::LocatedWeatherService(LocationManager *locationManager, QObject *parent)
+    : QObject(parent), m_locationManager(locationManager),
+      m_requestTimeout(platform::UrlSession::defaultTimeout)
+{
+    m_locationManager->setParent(this);
+    m_locationManager->setDelegate(this);
+}
+
+LocatedWeatherService::~LocatedWeatherService()
+{
+    m_locationManager->setDelegate(nullptr);
+}
+
+void LocatedWeatherService::startUpdatingWeather()
+{
+    if (m_locationManager->authorizationStatus() == LocationManager::NotDetermined)
+        m_locationManager->requestWhenInUseAuthorization();
+    m_locationManager->setDistanceFilter(kDistanceFilterMetres);
+    m_locationManager->startUpdatingLocation();
+}
+
+void LocatedWeatherService::locationManagerDidUpdateLocations(LocationManager *,
+                                                              const QList<Location> &locations)
+{
+    if (locations.isEmpty() || !WeatherRequests::acceptsFix(m_lastLocation, locations.last()))
+        return;
+    m_lastLocation = locations.last();
+    fixAccepted(*m_lastLocation);
+}
+
+void LocatedWeatherService::locationManagerDidChangeAuthorizationStatus(LocationManager *,
+                                                                        int status)
+{
+    if (status == LocationManager::AuthorizedWhenInUse)
+        startUpdatingWeather();
+}
+
+void LocatedWeatherService::request(const QUrl &url, Reader reader,
+                                    std::function<void(const PressureItem &)> deliver)
+{
+    if (!url.isValid())
+        return;
+    // A new session per request; an earlier one keeps running beside it. Each goes once
+    // its answer is in.
+    auto *session = new platform::UrlSession(this, m_requestTimeout);
+    m_session = session;
+    session->dataTask(url, [session, reader, deliver = std::move(deliver)](
+                               const platform::UrlSession::Response &answer) {
+        session->deleteLater();
+        if (answer.failed())
+            return;
+        if (const auto kPa = reader(answer.body))
+            deliver(PressureItem(*kPa, platform::Clock::now()));
+    });
+}
