@@ -23,7 +23,6 @@ namespace {
 // Texts are laid out at this many times their unit-square size, then scaled down, since
 // QFont sizes are too coarse for fractions of the side.
 constexpr qreal kTextScale = 1000;
-constexpr double kDefaultDuration = 0.8;
 
 // The platform's default shadow colour: black at one third.
 QColor defaultShadowColor()
@@ -794,52 +793,12 @@ void ArcDialView::setValue(float value, bool animated, double duration, Completi
     turnNeedle(m_rootNeedleLayer.get(), old, m_value, animated, duration);
 }
 
-void ArcDialView::setValue(float value, bool animated, double duration)
-{
-    setValue(value, animated, duration, Completion());
-}
-
-void ArcDialView::setValue(float value, bool animated, Completion completion)
-{
-    setValue(value, animated, kDefaultDuration, std::move(completion));
-}
-
-void ArcDialView::setValue(float value, bool animated)
-{
-    setValue(value, animated, kDefaultDuration, Completion());
-}
-
-void ArcDialView::setValue(float value)
-{
-    setValue(value, true);
-}
-
 void ArcDialView::setValueSea(float value, bool animated, double duration, Completion completion)
 {
     m_animationCompletion = std::move(completion);
     const float old = m_valueSea;
     updateValueSea(value);
     turnNeedle(m_rootNeedleLayerSea.get(), old, m_valueSea, animated, duration);
-}
-
-void ArcDialView::setValueSea(float value, bool animated, double duration)
-{
-    setValueSea(value, animated, duration, Completion());
-}
-
-void ArcDialView::setValueSea(float value, bool animated, Completion completion)
-{
-    setValueSea(value, animated, kDefaultDuration, std::move(completion));
-}
-
-void ArcDialView::setValueSea(float value, bool animated)
-{
-    setValueSea(value, animated, kDefaultDuration, Completion());
-}
-
-void ArcDialView::setValueSea(float value)
-{
-    setValueSea(value, true);
 }
 
 void ArcDialView::turnNeedle(NeedleLayer *layer, float oldValue, float newValue, bool animated,

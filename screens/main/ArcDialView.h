@@ -26,6 +26,8 @@ class ArcDialView : public QWidget
     Q_OBJECT
 public:
     using Completion = std::function<void(bool finished)>;
+    // Seconds a needle takes to sweep when no duration is given.
+    static constexpr double kDefaultDuration = 0.8;
 
     explicit ArcDialView(QWidget *parent = nullptr);
     ArcDialView(const QRect &frame, QWidget *parent = nullptr);
@@ -133,17 +135,19 @@ public:
     // the needle through the midpoint with ease-in-ease-out. One completion handler is
     // pending for both needles: a newer call on either needle replaces it unrun.
     float value() const { return m_value; }
-    void setValue(float value, bool animated, double duration, Completion completion);
-    void setValue(float value, bool animated, double duration);
-    void setValue(float value, bool animated, Completion completion);
-    void setValue(float value, bool animated);
-    void setValue(float value);
+    void setValue(float value, bool animated = true, double duration = kDefaultDuration,
+                  Completion completion = {});
+    void setValue(float value, bool animated, Completion completion)
+    {
+        setValue(value, animated, kDefaultDuration, std::move(completion));
+    }
     float valueSea() const { return m_valueSea; }
-    void setValueSea(float value, bool animated, double duration, Completion completion);
-    void setValueSea(float value, bool animated, double duration);
-    void setValueSea(float value, bool animated, Completion completion);
-    void setValueSea(float value, bool animated);
-    void setValueSea(float value);
+    void setValueSea(float value, bool animated = true, double duration = kDefaultDuration,
+                     Completion completion = {});
+    void setValueSea(float value, bool animated, Completion completion)
+    {
+        setValueSea(value, animated, kDefaultDuration, std::move(completion));
+    }
     void updateValue(float value);
     void updateValueSea(float value);
     void showSeaLevel(bool shown);
