@@ -6,11 +6,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QUrlQuery>
+#include <utility>
 
 namespace platform {
 
@@ -52,23 +50,17 @@ QList<Geocoder::Placemark> placemarksFrom(const QByteArray &body, QString *error
 
 struct Geocoder::Private
 {
-    QNetworkAccessManager *network = nullptr;
-    QPointer<QNetworkReply> reply;
+    QPointer<UrlSession> session; // the running request, if any
     Completion completion;
-    bool cancelled = false;
     int timeoutMs = kTimeoutMs;
 };
 
-Geocoder::Geocoder(QObject *parent) : QObject(parent), d(new Private)
-{
-    d->network = new QNetworkAccessManager(this);
-}
+Geocoder::Geocoder(QObject *parent) : QObject(parent), d(new Private) {}
 
 Geocoder::~Geocoder()
 {
-    // No completion after we are gone: the reply dies with the network manager unheard.
-    if (d->reply)
-        d->reply->disconnect(this);
+    // The session goes with us, and its completion unheard.
+    delete d->session.data();
     delete d;
 }
 
@@ -107,47 +99,53 @@ void Geocoder::setTimeoutMs(int ms)
 
 void Geocoder::reverseGeocodeLocation(const Location &location, Completion completion)
 {
-    if (d->reply) {
+    if (d->session) {
         MainQueue::async(this, [completion = std::move(completion)] {
             completion({}, QStringLiteral("A geocoding request is already running"));
         });
         return;
     }
-    QNetworkRequest request(reverseUrl(location.coordinate));
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-    // Place names in the user's language, as far as the service has them.
-    request.setRawHeader("Accept-Language", QLocale().uiLanguages().join(u',').toUtf8());
-    request.setTransferTimeout(d->timeoutMs);
     d->completion = std::move(completion);
-    d->cancelled = false;
-    d->reply = d->network->get(request);
-    connect(d->reply, &QNetworkReply::finished, this, &Geocoder::finishRequest);
+    d->session = new UrlSession(this, std::chrono::milliseconds(d->timeoutMs));
+    // Place names in the user's language, as far as the service has them.
+    const UrlSession::Headers headers{
+        {"User-Agent", userAgent()},
+        {"Accept-Language", QLocale().uiLanguages().join(u',').toUtf8()},
+    };
+    d->session->dataTask(
+        reverseUrl(location.coordinate),
+        [this](const UrlSession::Response &response) { finishRequest(response); }, headers);
 }
 
 void Geocoder::cancelGeocode()
 {
-    if (!d->reply)
+    if (!d->session)
         return;
-    d->cancelled = true;
-    d->reply->abort();
+    delete d->session.data();
+    // Taken now, so that a request made before this runs keeps its own completion.
+    MainQueue::async(this, [completion = std::exchange(d->completion, nullptr)] {
+        if (completion)
+            completion({}, QStringLiteral("The geocoding request was cancelled"));
+    });
 }
 
-void Geocoder::finishRequest()
+void Geocoder::finishRequest(const UrlSession::Response &response)
 {
-    QNetworkReply *reply = d->reply;
-    d->reply = nullptr;
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        // An expired transfer time-out also shows as OperationCanceledError.
-        const bool cancelled = d->cancelled;
-        complete({}, cancelled ? QStringLiteral("The geocoding request was cancelled")
-                     : reply->error() == QNetworkReply::OperationCanceledError
+    d->session->deleteLater();
+    d->session = nullptr;
+    if (response.failed()) {
+        complete({}, response.timedOut
                          ? QStringLiteral("The geocoding service did not answer in time")
-                         : reply->errorString());
+                         : response.error);
+        return;
+    }
+    if (response.statusCode >= 400) {
+        complete({},
+                 QStringLiteral("The geocoding service answered HTTP %1").arg(response.statusCode));
         return;
     }
     QString error;
-    const QList<Placemark> placemarks = placemarksFrom(reply->readAll(), &error);
+    const QList<Placemark> placemarks = placemarksFrom(response.body, &error);
     complete(placemarks, error);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Location.h"
+#include "UrlSession.h"
 
 #include <QObject>
 #include <QString>
@@ -46,7 +47,7 @@ protected:
     void setTimeoutMs(int ms);
 
 private:
-    void finishRequest();
+    void finishRequest(const UrlSession::Response &response);
     void complete(const QList<Placemark> &placemarks, const QString &error);
 
     struct Private;

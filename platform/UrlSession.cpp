@@ -44,9 +44,11 @@ UrlSession::UrlSession(QObject *parent, std::chrono::milliseconds timeout)
 
 UrlSession::~UrlSession() = default;
 
-void UrlSession::dataTask(const QUrl &url, Completion completion)
+void UrlSession::dataTask(const QUrl &url, Completion completion, const Headers &headers)
 {
     QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
     request.setTransferTimeout(int(m_timeout.count()));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
@@ -54,10 +56,13 @@ void UrlSession::dataTask(const QUrl &url, Completion completion)
     connect(reply, &QNetworkReply::finished, this, [this, reply, completion] {
         Response response;
         response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (transferFailed(reply))
-            response.error = reply->errorString(); // an expired time-out reads as cancelled
-        else
+        if (transferFailed(reply)) {
+            response.error = reply->errorString();
+            // Qt reports an expired transfer time-out as a cancellation; we never cancel.
+            response.timedOut = reply->error() == QNetworkReply::OperationCanceledError;
+        } else {
             response.body = reply->readAll();
+        }
         reply->deleteLater();
         // Run the completion outside the reply's signal, so that it may destroy the
         // session (or its owner) safely.

@@ -26,10 +26,12 @@ public:
         QByteArray body;
         int statusCode = 0; // 0 when no HTTP answer arrived
         QString error;      // empty when the transfer completed, whatever the status
+        bool timedOut = false;
         bool failed() const { return !error.isEmpty(); }
     };
     using Completion = std::function<void(const Response &response)>;
     using QueryItems = QList<QPair<QString, QString>>;
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
 
     explicit UrlSession(QObject *parent = nullptr,
                         std::chrono::milliseconds timeout = defaultTimeout);
@@ -39,7 +41,7 @@ public:
     // Starts a GET at once. The time-out counts from the last data received; when it
     // expires the transfer is abandoned and the completion gets an error. The completion
     // is dropped when the session is destroyed first.
-    void dataTask(const QUrl &url, Completion completion);
+    void dataTask(const QUrl &url, Completion completion, const Headers &headers = {});
 
     // A URL from its parts. `host` may carry a port ("127.0.0.1:8080"). The query is
     // taken as text and percent-encoded where a query needs it, keeping its & and =.
