@@ -1,5 +1,6 @@
 // One animation frame of the pressure gauge (cached dial blit plus two turned needles)
 // against a full rendering of the dial. Run: QT_QPA_PLATFORM=offscreen ./ArcDialViewBench
+#include "screens/main/AppGauge.h"
 #include "screens/main/ArcDialView.h"
 
 #include "platform/Fonts.h"
@@ -12,31 +13,9 @@ namespace {
 
 constexpr int kSide = 329; // the gauge of a 375-point-wide phone
 
-// The main screen's mBar gauge.
 void configure(ArcDialView &gauge)
 {
-    gauge.setMinValue(600);
-    gauge.setMaxValue(1200);
-    gauge.setScaleDivisions(6);
-    gauge.setScaleSubdivisions(10);
-    gauge.setScaleStartAngle(60);
-    gauge.setScaleEndAngle(300);
-    gauge.setShowInnerBackground(false);
-    gauge.setShowScale(true);
-    gauge.setShowScaleShadow(false);
-    gauge.setScaleFont(platform::Fonts::named("AvenirNext-UltraLight", 0.053));
-    gauge.setScalesubdivisionsAligment(1);
-    gauge.setScaleSubdivisionsWidth(0.002f);
-    gauge.setScaleSubdivisionsLength(0.04f);
-    gauge.setScaleDivisionsWidth(0.007f);
-    gauge.setScaleDivisionsLength(0.07f);
-    gauge.setNeedleStyle(1);
-    gauge.setNeedleWidth(0.012f);
-    gauge.setNeedleHeight(0.4f);
-    gauge.setNeedleScrewStyle(1);
-    gauge.setNeedleScrewRadius(0.05f);
-    gauge.setScaleDivisionColor(Qt::white);
-    gauge.setScaleSubDivisionColor(Qt::white);
+    AppGauge::configure(gauge, AppGauge::kRanges["mBar"]);
 }
 
 } // namespace
