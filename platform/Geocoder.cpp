@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QPointer>
-#include <QUrlQuery>
 #include <utility>
 
 namespace platform {
@@ -66,18 +65,16 @@ Geocoder::~Geocoder()
 
 QUrl Geocoder::reverseUrl(const QGeoCoordinate &coordinate)
 {
-    QUrl url;
-    url.setScheme(BuildSettings::value(u"GEOCODER_SCHEME"));
-    url.setAuthority(BuildSettings::value(u"GEOCODER_HOST")); // a host may carry a port
-    url.setPath(QStringLiteral("/reverse"));
-    QUrlQuery query;
     // QString::number writes a point whatever the locale.
-    query.addQueryItem(QStringLiteral("lat"), QString::number(coordinate.latitude(), 'f', 7));
-    query.addQueryItem(QStringLiteral("lon"), QString::number(coordinate.longitude(), 'f', 7));
-    query.addQueryItem(QStringLiteral("format"), QStringLiteral("jsonv2"));
-    query.addQueryItem(QStringLiteral("zoom"), QStringLiteral("10"));
-    url.setQuery(query);
-    return url;
+    return UrlSession::makeUrl(
+        BuildSettings::value(u"GEOCODER_SCHEME"), BuildSettings::value(u"GEOCODER_HOST"),
+        QStringLiteral("/reverse"),
+        UrlSession::QueryItems{
+            {QStringLiteral("lat"), QString::number(coordinate.latitude(), 'f', 7)},
+            {QStringLiteral("lon"), QString::number(coordinate.longitude(), 'f', 7)},
+            {QStringLiteral("format"), QStringLiteral("jsonv2")},
+            {QStringLiteral("zoom"), QStringLiteral("10")},
+        });
 }
 
 QByteArray Geocoder::userAgent()

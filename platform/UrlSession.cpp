@@ -35,6 +35,15 @@ bool transferFailed(QNetworkReply *reply)
            error == QNetworkReply::ProtocolUnknownError;
 }
 
+QUrl baseUrl(const QString &scheme, const QString &host, const QString &path)
+{
+    QUrl url;
+    url.setScheme(scheme);
+    url.setAuthority(host); // a host may carry a port
+    url.setPath(path);
+    return url;
+}
+
 } // namespace
 
 UrlSession::UrlSession(QObject *parent, std::chrono::milliseconds timeout)
@@ -73,10 +82,7 @@ void UrlSession::dataTask(const QUrl &url, Completion completion, const Headers 
 QUrl UrlSession::makeUrl(const QString &scheme, const QString &host, const QString &path,
                          const QString &query)
 {
-    QUrl url;
-    url.setScheme(scheme);
-    url.setAuthority(host);
-    url.setPath(path);
+    QUrl url = baseUrl(scheme, host, path);
     url.setQuery(QString::fromLatin1(QUrl::toPercentEncoding(query, kQueryAllowed)),
                  QUrl::StrictMode);
     return url;
@@ -85,10 +91,7 @@ QUrl UrlSession::makeUrl(const QString &scheme, const QString &host, const QStri
 QUrl UrlSession::makeUrl(const QString &scheme, const QString &host, const QString &path,
                          const QueryItems &items)
 {
-    QUrl url;
-    url.setScheme(scheme);
-    url.setAuthority(host);
-    url.setPath(path);
+    QUrl url = baseUrl(scheme, host, path);
     url.setQuery(QString::fromLatin1(encodeQueryItems(items)), QUrl::StrictMode);
     return url;
 }

@@ -1,59 +1,14 @@
 #include "platform/BuildSettings.h"
 #include "platform/Geocoder.h"
 
+#include "LocalHttpServer.h"
+
 #include <QJsonDocument>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 using platform::Geocoder;
 
 namespace {
-
-// A one-answer-fits-all HTTP server on 127.0.0.1 that keeps what it was sent.
-class FakeService : public QObject
-{
-public:
-    FakeService()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket *socket = m_server.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-        });
-    }
-    quint16 port() const { return m_server.serverPort(); }
-
-    QByteArray status = "200 OK";
-    QByteArray body;
-    bool silent = false; // never answers
-    QByteArray target;   // path and query of the last request
-    QMap<QByteArray, QByteArray> headers;
-
-private:
-    void read(QTcpSocket *socket)
-    {
-        m_received += socket->readAll();
-        if (!m_received.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> lines = m_received.left(m_received.indexOf("\r\n\r\n")).split('\n');
-        target = lines.first().split(' ').value(1);
-        for (const QByteArray &line : lines.mid(1)) {
-            const qsizetype colon = line.indexOf(':');
-            headers[line.left(colon).trimmed().toLower()] = line.mid(colon + 1).trimmed();
-        }
-        m_received.clear();
-        if (silent)
-            return;
-        socket->write("HTTP/1.1 " + status +
-                      "\r\nContent-Type: application/json\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QByteArray m_received;
-};
 
 class TestGeocoderObject : public Geocoder
 {
@@ -108,29 +63,38 @@ private slots:
     void secondRequestWhileRunningFails();
 
 private:
-    std::unique_ptr<FakeService> m_service;
+    // Sets what the service answers to the next reverse lookups.
+    void answer(int status, const QByteArray &body,
+                LocalHttpServer::Mode mode = LocalHttpServer::Mode::Answer)
+    {
+        m_service->setReply(QStringLiteral("/reverse"), {status, body, mode});
+    }
+
+    std::unique_ptr<LocalHttpServer> m_service;
 };
 
 void TestGeocoder::init()
 {
-    m_service = std::make_unique<FakeService>();
+    m_service = std::make_unique<LocalHttpServer>();
+    answer(200, QByteArray());
     qputenv("VINDEMARK_GEOCODER_SCHEME", "http");
-    qputenv("VINDEMARK_GEOCODER_HOST", "127.0.0.1:" + QByteArray::number(m_service->port()));
+    qputenv("VINDEMARK_GEOCODER_HOST", m_service->host().toUtf8());
 }
 
 void TestGeocoder::requestAsReceived()
 {
     // Decimal commas in the user's locale must not reach the query.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    m_service->body = R"({"address":{"city":"Sydney"}})";
+    answer(200, R"({"address":{"city":"Sydney"}})");
     Geocoder geocoder;
     Result result;
     geocoder.reverseGeocodeLocation(at(-33.8688, 151.2093), recordInto(result));
     QCOMPARE(result.calls, 0); // never from inside the call
     QTRY_COMPARE(result.calls, 1);
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(m_service->target, "/reverse?lat=-33.8688000&lon=151.2093000&format=jsonv2&zoom=10");
-    const QByteArray userAgent = m_service->headers.value("user-agent");
+    QCOMPARE(m_service->targets().last(),
+             "/reverse?lat=-33.8688000&lon=151.2093000&format=jsonv2&zoom=10");
+    const QByteArray userAgent = m_service->lastHeaders().value("user-agent");
     QVERIFY2(
         userAgent.startsWith("Vindemark/" + platform::BuildSettings::appVersion().toUtf8() + " ("),
         userAgent);
@@ -159,7 +123,7 @@ void TestGeocoder::locality()
 {
     QFETCH(QByteArray, address);
     QFETCH(QString, expected);
-    m_service->body = R"({"place_id":1,"address":)" + address + "}";
+    answer(200, R"({"place_id":1,"address":)" + address + "}");
     Geocoder geocoder;
     Result result;
     geocoder.reverseGeocodeLocation(at(46.07, 11.12), recordInto(result));
@@ -183,7 +147,7 @@ void TestGeocoder::noResult_data()
 void TestGeocoder::noResult()
 {
     QFETCH(QByteArray, body);
-    m_service->body = body;
+    answer(200, body);
     Geocoder geocoder;
     Result result;
     geocoder.reverseGeocodeLocation(at(40.0, -30.0), recordInto(result));
@@ -194,21 +158,19 @@ void TestGeocoder::noResult()
 
 void TestGeocoder::failureReported_data()
 {
-    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("server error") << QByteArray("500 Internal Server Error")
-                                  << QByteArray(R"({"address":{"city":"Trento"}})");
-    QTest::newRow("refused") << QByteArray("403 Forbidden") << QByteArray("Access blocked");
-    QTest::newRow("not json") << QByteArray("200 OK") << QByteArray("<html>busy</html>");
-    QTest::newRow("json not an object") << QByteArray("200 OK") << QByteArray("[1,2]");
+    QTest::newRow("server error") << 500 << QByteArray(R"({"address":{"city":"Trento"}})");
+    QTest::newRow("refused") << 403 << QByteArray("Access blocked");
+    QTest::newRow("not json") << 200 << QByteArray("<html>busy</html>");
+    QTest::newRow("json not an object") << 200 << QByteArray("[1,2]");
 }
 
 void TestGeocoder::failureReported()
 {
-    QFETCH(QByteArray, status);
+    QFETCH(int, status);
     QFETCH(QByteArray, body);
-    m_service->status = status;
-    m_service->body = body;
+    answer(status, body);
     Geocoder geocoder;
     Result result;
     geocoder.reverseGeocodeLocation(at(46.07, 11.12), recordInto(result));
@@ -224,7 +186,7 @@ void TestGeocoder::realTimeoutIsTenSeconds()
 
 void TestGeocoder::timeoutReported()
 {
-    m_service->silent = true;
+    answer(200, QByteArray(), LocalHttpServer::Mode::Never);
     TestGeocoderObject geocoder;
     geocoder.setTimeoutMs(200);
     Result result;
@@ -236,11 +198,11 @@ void TestGeocoder::timeoutReported()
 
 void TestGeocoder::nothingAfterDestruction()
 {
-    m_service->silent = true;
+    answer(200, QByteArray(), LocalHttpServer::Mode::Never);
     Result result;
     auto *geocoder = new Geocoder;
     geocoder->reverseGeocodeLocation(at(46.07, 11.12), recordInto(result));
-    QTRY_VERIFY(!m_service->target.isEmpty());
+    QTRY_VERIFY(!m_service->targets().isEmpty());
     delete geocoder;
     QTest::qWait(50);
     QCOMPARE(result.calls, 0);
@@ -248,11 +210,11 @@ void TestGeocoder::nothingAfterDestruction()
 
 void TestGeocoder::cancelReportedOnce()
 {
-    m_service->silent = true;
+    answer(200, QByteArray(), LocalHttpServer::Mode::Never);
     Geocoder geocoder;
     Result result;
     geocoder.reverseGeocodeLocation(at(46.07, 11.12), recordInto(result));
-    QTRY_VERIFY(!m_service->target.isEmpty());
+    QTRY_VERIFY(!m_service->targets().isEmpty());
     geocoder.cancelGeocode();
     geocoder.cancelGeocode();
     QTRY_COMPARE(result.calls, 1);
@@ -263,7 +225,7 @@ void TestGeocoder::cancelReportedOnce()
 
 void TestGeocoder::secondRequestWhileRunningFails()
 {
-    m_service->body = R"({"address":{"town":"Arco"}})";
+    answer(200, R"({"address":{"town":"Arco"}})");
     Geocoder geocoder;
     Result first;
     Result second;

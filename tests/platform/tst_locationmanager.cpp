@@ -288,22 +288,35 @@ static void checkFirstTrackFix(const Location &fix)
     QCOMPARE(fix.timestamp, QDateTime(QDate(2023, 6, 14), QTime(9, 30), Qt::UTC));
 }
 
+// Writes the short track to a file in `dir` and gives its path.
+static QString writeShortTrack(const QTemporaryDir &dir)
+{
+    QFile file(dir.filePath("track.nmea"));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(shortTrack());
+    return file.fileName();
+}
+
+// Starts `manager` and records what it delivers; true once the first fix is in.
+static bool waitForFirstFix(LocationManager &manager, Recorder &recorder)
+{
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    return QTest::qWaitFor([&recorder] { return !recorder.fixes.isEmpty(); }, 10000);
+}
+
 void TestLocationManager::replaysNmeaFile()
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("track.nmea"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(shortTrack());
-    file.close();
+    const QString track = writeShortTrack(dir);
+    QVERIFY(!track.isEmpty());
 
-    QGeoPositionInfoSource *source =
-        platform::PositionSourceChooser::createNmea(file.fileName(), nullptr);
+    QGeoPositionInfoSource *source = platform::PositionSourceChooser::createNmea(track, nullptr);
     QVERIFY(source);
     TestManager manager(source, nullptr);
     Recorder recorder;
-    manager.setDelegate(&recorder);
-    manager.startUpdatingLocation();
-    QTRY_VERIFY(!recorder.fixes.isEmpty());
+    QVERIFY(waitForFirstFix(manager, recorder));
     checkFirstTrackFix(recorder.fixes.first());
     QCOMPARE(recorder.statuses.first(), int(LocationManager::AuthorizedWhenInUse));
 }
@@ -321,9 +334,7 @@ void TestLocationManager::readsNmeaSocket()
     QVERIFY(source);
     TestManager manager(source, nullptr);
     Recorder recorder;
-    manager.setDelegate(&recorder);
-    manager.startUpdatingLocation();
-    QTRY_VERIFY(!recorder.fixes.isEmpty());
+    QVERIFY(waitForFirstFix(manager, recorder));
     checkFirstTrackFix(recorder.fixes.first());
 }
 
@@ -334,9 +345,7 @@ void TestLocationManager::shippedTrackReplays()
     QVERIFY(QFile::exists(path));
     TestManager manager(platform::PositionSourceChooser::createNmea(path, nullptr), nullptr);
     Recorder recorder;
-    manager.setDelegate(&recorder);
-    manager.startUpdatingLocation();
-    QTRY_VERIFY(!recorder.fixes.isEmpty());
+    QVERIFY(waitForFirstFix(manager, recorder));
     const Location &fix = recorder.fixes.first();
     QVERIFY(fix.coordinate.isValid());
     QCOMPARE(fix.altitude, 194.2);
@@ -346,18 +355,14 @@ void TestLocationManager::shippedTrackReplays()
 void TestLocationManager::defaultManagerFollowsEnvironment()
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("track.nmea"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(shortTrack());
-    file.close();
-    qputenv("VINDEMARK_NMEA_SOURCE", file.fileName().toLocal8Bit());
+    const QString track = writeShortTrack(dir);
+    QVERIFY(!track.isEmpty());
+    qputenv("VINDEMARK_NMEA_SOURCE", track.toLocal8Bit());
     LocationManager manager;
     qunsetenv("VINDEMARK_NMEA_SOURCE");
-    Recorder recorder;
-    manager.setDelegate(&recorder);
     QCOMPARE(manager.authorizationStatus(), int(LocationManager::NotDetermined));
-    manager.startUpdatingLocation();
-    QTRY_VERIFY(!recorder.fixes.isEmpty());
+    Recorder recorder;
+    QVERIFY(waitForFirstFix(manager, recorder));
     checkFirstTrackFix(recorder.fixes.first());
 }
 

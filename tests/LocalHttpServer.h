@@ -8,9 +8,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-// A tiny HTTP/1.1 server on 127.0.0.1 for tests: it records the target of each GET as it
-// arrived and answers by path with a status and body, holds the answer until released, or
-// never answers at all.
+// A tiny HTTP/1.1 server on 127.0.0.1 for tests: it records the target and headers of each
+// GET as it arrived and answers by path with a status and body, holds the answer until
+// released, or never answers at all.
 class LocalHttpServer : public QObject
 {
 public:
@@ -47,6 +47,8 @@ public:
     }
     // Request targets ("/path?query") in the order they arrived.
     QList<QByteArray> targets() const { return m_targets; }
+    // Headers of the last request, names in lower case.
+    QHash<QByteArray, QByteArray> lastHeaders() const { return m_lastHeaders; }
     void releaseHeld()
     {
         for (const auto &[socket, reply] : std::as_const(m_held)) {
@@ -63,7 +65,13 @@ private:
         buffer += socket->readAll();
         if (!buffer.contains("\r\n\r\n"))
             return;
-        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+        const QList<QByteArray> lines = buffer.left(buffer.indexOf("\r\n\r\n")).split('\n');
+        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+        m_lastHeaders.clear();
+        for (const QByteArray &line : lines.mid(1)) {
+            const qsizetype colon = line.indexOf(':');
+            m_lastHeaders[line.left(colon).trimmed().toLower()] = line.mid(colon + 1).trimmed();
+        }
         m_buffers.remove(socket);
         const QByteArray target = requestLine.value(1);
         m_targets.append(target);
@@ -88,5 +96,6 @@ private:
     QHash<QString, Reply> m_replies;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<QByteArray> m_targets;
+    QHash<QByteArray, QByteArray> m_lastHeaders;
     QList<std::pair<QPointer<QTcpSocket>, Reply>> m_held;
 };
