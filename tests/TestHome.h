@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -19,6 +20,15 @@ public:
     QString path(const char *sub) const
     {
         return m_dir.path() + QLatin1Char('/') + QLatin1String(sub);
+    }
+    // Points the XDG Pictures folder at `folder`: Qt takes it from user-dirs.dirs in the
+    // config home, not from the environment.
+    void setPicturesFolder(const QString &folder) const
+    {
+        QDir().mkpath(path("config"));
+        QFile dirs(path("config") + QStringLiteral("/user-dirs.dirs"));
+        if (dirs.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            dirs.write("XDG_PICTURES_DIR=\"" + folder.toUtf8() + "\"\n");
     }
     // Empties the home between test cases.
     void wipe() const

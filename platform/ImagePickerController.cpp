@@ -1,0 +1,162 @@
+#include "ImagePickerController.h"
+
+#include "CameraModule.h"
+#include "Localization.h"
+#include "PhotoAlbum.h"
+#include "PhotoFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPluginLoader>
+
+namespace platform {
+
+ImagePickerController::ImagePickerController(QWidget *parent) : ScreenController(parent)
+{
+    setStyleSheet(QStringLiteral("platform--ImagePickerController { background: white; }"));
+}
+
+bool ImagePickerController::isSourceTypeAvailable(SourceType type)
+{
+    if (type == SourceType::PhotoLibrary) {
+        const QString folder = PhotoAlbum::folder();
+        return !folder.isEmpty() && QFileInfo(folder).isDir();
+    }
+    const CameraModule *camera = cameraModule();
+    return camera && camera->hasVideoInput();
+}
+
+QString ImagePickerController::cameraModulePath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("VINDEMARK_CAMERA_MODULE");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString name = QStringLiteral("vindemark_camera.so");
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QStringList places{appDir + QStringLiteral("/../lib/vindemark"),
+                             appDir + QStringLiteral("/../modules"),
+#ifdef VINDEMARK_MODULE_DIR
+                             QStringLiteral(VINDEMARK_MODULE_DIR),
+#endif
+                             appDir};
+    for (const QString &place : places) {
+        const QString path = QDir(place).filePath(name);
+        if (QFileInfo::exists(path))
+            return QDir::cleanPath(path);
+    }
+    return {};
+}
+
+CameraModule *ImagePickerController::cameraModule()
+{
+    static QPluginLoader *loader = nullptr;
+    if (!loader) {
+        loader = new QPluginLoader(cameraModulePath(), qApp);
+        if (!loader->load())
+            qInfo("Camera module not loaded: %s", qPrintable(loader->errorString()));
+    }
+    return qobject_cast<CameraModule *>(loader->instance());
+}
+
+void ImagePickerController::setDelegate(ImagePickerControllerDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegateIsObject = m_delegateObject != nullptr;
+}
+
+ImagePickerControllerDelegate *ImagePickerController::delegate() const
+{
+    if (m_delegateIsObject && !m_delegateObject)
+        return nullptr;
+    return m_delegate;
+}
+
+void ImagePickerController::viewDidLoad()
+{
+    if (m_sourceType == SourceType::Camera)
+        showCamera();
+    else
+        showLibrary();
+}
+
+void ImagePickerController::showLibrary()
+{
+    auto *dialog = new QFileDialog(this, Qt::Widget);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setViewMode(QFileDialog::List);
+    dialog->setNameFilter(PhotoFile::nameFilter(Localization::localized("pickerImages")));
+    dialog->setDirectory(PhotoAlbum::folder());
+    dialog->setSidebarUrls({QUrl::fromLocalFile(PhotoAlbum::folder())});
+    connect(dialog, &QFileDialog::fileSelected, this, &ImagePickerController::chooseFile);
+    connect(dialog, &QFileDialog::rejected, this, &ImagePickerController::cancel);
+    m_fileDialog = dialog;
+    m_content = dialog;
+    dialog->setGeometry(rect());
+    dialog->show();
+}
+
+void ImagePickerController::showCamera()
+{
+    CameraModule *camera = cameraModule();
+    if (!camera) {
+        cancel();
+        return;
+    }
+    QPointer<ImagePickerController> self(this);
+    m_content = camera->createCameraView(
+        this, {Localization::localized("alertCancel"), Localization::localized("pickerNoCamera")},
+        [self](const QImage &picture) {
+            if (self)
+                self->takePicture(picture);
+        },
+        [self] {
+            if (self)
+                self->cancel();
+        });
+    m_content->setGeometry(rect());
+    m_content->show();
+}
+
+void ImagePickerController::resizeEvent(QResizeEvent *event)
+{
+    ScreenController::resizeEvent(event);
+    if (m_content)
+        m_content->setGeometry(rect());
+}
+
+void ImagePickerController::chooseFile(const QString &path)
+{
+    const PhotoFile::Result read = PhotoFile::read(path);
+    if (!read.ok()) {
+        refuseFile(path);
+        return;
+    }
+    takePicture(read.image);
+}
+
+void ImagePickerController::takePicture(const QImage &picture)
+{
+    if (auto *d = delegate())
+        d->imagePickerControllerDidFinishPickingMedia(this, PickedMedia{picture});
+}
+
+void ImagePickerController::cancel()
+{
+    if (auto *d = delegate())
+        d->imagePickerControllerDidCancel(this);
+}
+
+void ImagePickerController::refuseFile(const QString &path)
+{
+    Q_UNUSED(path)
+    // The chooser stays open, so the user may pick another photo or cancel.
+    if (m_fileDialog)
+        m_fileDialog->show();
+}
+
+} // namespace platform

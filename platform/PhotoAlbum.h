@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// The photo album: the user's Pictures folder. Each picture becomes a new JPEG at full
+// quality with a dated name; an existing file is never replaced, and a picture is written
+// to a temporary file first and renamed into place, so a failed write leaves nothing behind.
+class PhotoAlbum
+{
+public:
+    struct SaveResult
+    {
+        QString path;  // the file written, empty on failure
+        QString error; // why nothing was written, empty on success
+        bool ok() const { return error.isEmpty(); }
+    };
+
+    static QString folder();
+    // "Vindemark 2026-12-14 10.21.03.jpg", or with " (2)", " (3)" ... when taken.
+    static QString fileNameFor(const QDateTime &when, int attempt);
+    static SaveResult saveImage(const QImage &image, const QDateTime &when);
+    // Writes the picture now and reports on the main queue, as the album write of a phone
+    // does; the completion is dropped when `context` is gone.
+    static void writeImageToSavedPhotosAlbum(const QImage &image, QObject *context,
+                                             std::function<void(const SaveResult &)> completion);
+};
+
+} // namespace platform

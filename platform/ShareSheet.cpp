@@ -1,0 +1,82 @@
+#include "ShareSheet.h"
+
+#include "Localization.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+QString emailProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+}
+} // namespace
+
+QList<ShareSheet::Action> ShareSheet::availableActions()
+{
+    QList<Action> actions{Action::Copy, Action::OpenWith};
+    if (!emailProgram().isEmpty())
+        actions << Action::Email;
+    return actions;
+}
+
+QString ShareSheet::title(Action action)
+{
+    switch (action) {
+    case Action::Copy:
+        return Localization::localized("shareCopy");
+    case Action::OpenWith:
+        return Localization::localized("shareOpenWith");
+    case Action::Email:
+        return Localization::localized("shareEmail");
+    }
+    return {};
+}
+
+QString ShareSheet::writeTemporaryFile(const QImage &picture)
+{
+    // Left in place after use: the other application reads it after we hand it over.
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/Vindemark-XXXXXX.png"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    if (!picture.save(&file, "png")) {
+        file.remove();
+        return {};
+    }
+    return file.fileName();
+}
+
+bool ShareSheet::perform(Action action, const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    if (action == Action::Copy) {
+        QGuiApplication::clipboard()->setImage(picture);
+        return true;
+    }
+    const QString path = writeTemporaryFile(picture);
+    if (path.isEmpty())
+        return false;
+    if (action == Action::OpenWith)
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString program = emailProgram();
+    return !program.isEmpty() &&
+           QProcess::startDetached(program, {QStringLiteral("--attach"), path});
+}
+
+void ShareSheet::present(QWidget *over, const QImage &picture)
+{
+    Q_UNUSED(over)
+    Q_UNUSED(picture)
+}
+
+} // namespace platform

@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name></name>
+    <message id="alertCancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="alertPhotoTake">
+        <source>Take photo</source>
+        <translation>Take photo</translation>
+    </message>
+    <message id="alertPhotoChoose">
+        <source>Choose from library</source>
+        <translation>Choose from library</translation>
+    </message>
+    <message id="titlePicture">
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message id="saveImgOKTit">
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+    <message id="saveImgOKTxt">
+        <source>The picture is in your Pictures folder.</source>
+        <translation>The picture is in your Pictures folder.</translation>
+    </message>
+    <message id="saveImgOKBtn">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="saveImgKOTit">
+        <source>Not saved</source>
+        <translation>Not saved</translation>
+    </message>
+    <message id="saveImgKOTxt">
+        <source>The picture could not be saved in your Pictures folder.</source>
+        <translation>The picture could not be saved in your Pictures folder.</translation>
+    </message>
+    <message id="shareCopy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="shareOpenWith">
+        <source>Open with another app</source>
+        <translation>Open with another app</translation>
+    </message>
+    <message id="shareEmail">
+        <source>Send by e-mail</source>
+        <translation>Send by e-mail</translation>
+    </message>
+    <message id="photoReadKOTit">
+        <source>Cannot use this photo</source>
+        <translation>Cannot use this photo</translation>
+    </message>
+    <message id="photoReadKOMissing">
+        <source>The file is no longer there.</source>
+        <translation>The file is no longer there.</translation>
+    </message>
+    <message id="photoReadKOEmpty">
+        <source>The file is empty.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message id="photoReadKONotImage">
+        <source>The file is not a picture.</source>
+        <translation>The file is not a picture.</translation>
+    </message>
+    <message id="photoReadKOTooLarge">
+        <source>The picture is too large to open.</source>
+        <translation>The picture is too large to open.</translation>
+    </message>
+    <message id="photoReadKOCorrupt">
+        <source>The picture is damaged and cannot be read.</source>
+        <translation>The picture is damaged and cannot be read.</translation>
+    </message>
+    <message id="photoStampKOTxt">
+        <source>This photo has no picture in it.</source>
+        <translation>This photo has no picture in it.</translation>
+    </message>
+    <message id="pickerImages">
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message id="pickerNoCamera">
+        <source>No camera is connected.</source>
+        <translation>No camera is connected.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name></name>
+    <message id="alertCancel">
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message id="alertPhotoTake">
+        <source>Take photo</source>
+        <translation>Scatta foto</translation>
+    </message>
+    <message id="alertPhotoChoose">
+        <source>Choose from library</source>
+        <translation>Scegli dalla libreria</translation>
+    </message>
+    <message id="titlePicture">
+        <source>Picture</source>
+        <translation>Foto</translation>
+    </message>
+    <message id="saveImgOKTit">
+        <source>Saved</source>
+        <translation>Salvata</translation>
+    </message>
+    <message id="saveImgOKTxt">
+        <source>The picture is in your Pictures folder.</source>
+        <translation>La foto è nella cartella Immagini.</translation>
+    </message>
+    <message id="saveImgOKBtn">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="saveImgKOTit">
+        <source>Not saved</source>
+        <translation>Non salvata</translation>
+    </message>
+    <message id="saveImgKOTxt">
+        <source>The picture could not be saved in your Pictures folder.</source>
+        <translation>Non è stato possibile salvare la foto nella cartella Immagini.</translation>
+    </message>
+    <message id="shareCopy">
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message id="shareOpenWith">
+        <source>Open with another app</source>
+        <translation>Apri con un'altra app</translation>
+    </message>
+    <message id="shareEmail">
+        <source>Send by e-mail</source>
+        <translation>Invia per e-mail</translation>
+    </message>
+    <message id="photoReadKOTit">
+        <source>Cannot use this photo</source>
+        <translation>Impossibile usare questa foto</translation>
+    </message>
+    <message id="photoReadKOMissing">
+        <source>The file is no longer there.</source>
+        <translation>Il file non esiste più.</translation>
+    </message>
+    <message id="photoReadKOEmpty">
+        <source>The file is empty.</source>
+        <translation>Il file è vuoto.</translation>
+    </message>
+    <message id="photoReadKONotImage">
+        <source>The file is not a picture.</source>
+        <translation>Il file non è un'immagine.</translation>
+    </message>
+    <message id="photoReadKOTooLarge">
+        <source>The picture is too large to open.</source>
+        <translation>L'immagine è troppo grande per essere aperta.</translation>
+    </message>
+    <message id="photoReadKOCorrupt">
+        <source>The picture is damaged and cannot be read.</source>
+        <translation>L'immagine è danneggiata e non si può leggere.</translation>
+    </message>
+    <message id="photoStampKOTxt">
+        <source>This photo has no picture in it.</source>
+        <translation>Questa foto non contiene un'immagine.</translation>
+    </message>
+    <message id="pickerImages">
+        <source>Images</source>
+        <translation>Immagini</translation>
+    </message>
+    <message id="pickerNoCamera">
+        <source>No camera is connected.</source>
+        <translation>Nessuna fotocamera collegata.</translation>
+    </message>
+</context>
+</TS>
