@@ -56,7 +56,9 @@ void ScrollView::setContentOffset(const QPointF &offset)
 
 QSizeF ScrollView::boundsSize() const
 {
-    return viewport()->size();
+    // The viewport fills the contents (no scroll bars take room), also before the view
+    // is first shown and laid out.
+    return contentsRect().size();
 }
 
 void ScrollView::setZoomScale(qreal scale, bool animated)

@@ -1,0 +1,20 @@
+#include "PhotoSourceChoice.h"
+
+PhotoSourceChoice::Step PhotoSourceChoice::firstStep(bool cameraAvailable, bool libraryAvailable)
+{
+    if (cameraAvailable && libraryAvailable)
+        return Step::AskWithSheet;
+    if (cameraAvailable)
+        return Step::OpenCamera;
+    if (libraryAvailable)
+        return Step::OpenLibrary;
+    return Step::Nothing;
+}
+
+std::optional<PhotoSourceChoice::SourceType>
+PhotoSourceChoice::sourceForSheetButton(int index, int cancelIndex)
+{
+    if (index == cancelIndex)
+        return std::nullopt;
+    return index == kTakeIndex ? SourceType::Camera : SourceType::PhotoLibrary;
+}
