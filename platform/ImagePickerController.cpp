@@ -1,5 +1,6 @@
 #include "ImagePickerController.h"
 
+#include "AlertView.h"
 #include "CameraModule.h"
 #include "Localization.h"
 #include "PhotoAlbum.h"
@@ -53,11 +54,16 @@ CameraModule *ImagePickerController::cameraModule()
 {
     static QPluginLoader *loader = nullptr;
     if (!loader) {
+        // A module that cannot be loaded leaves the camera unavailable.
         loader = new QPluginLoader(cameraModulePath(), qApp);
-        if (!loader->load())
-            qInfo("Camera module not loaded: %s", qPrintable(loader->errorString()));
+        loader->load();
     }
     return qobject_cast<CameraModule *>(loader->instance());
+}
+
+AlertView *ImagePickerController::refusal() const
+{
+    return m_alert;
 }
 
 void ImagePickerController::setDelegate(ImagePickerControllerDelegate *delegate)
@@ -133,7 +139,7 @@ void ImagePickerController::chooseFile(const QString &path)
 {
     const PhotoFile::Result read = PhotoFile::read(path);
     if (!read.ok()) {
-        refuseFile(path);
+        refuseFile(read.failure);
         return;
     }
     takePicture(read.image);
@@ -151,12 +157,34 @@ void ImagePickerController::cancel()
         d->imagePickerControllerDidCancel(this);
 }
 
-void ImagePickerController::refuseFile(const QString &path)
+void ImagePickerController::refuseFile(PhotoFile::Failure failure)
 {
-    Q_UNUSED(path)
+    const char *message = "photoReadKOCorrupt";
+    switch (failure) {
+    case PhotoFile::Failure::Missing:
+        message = "photoReadKOMissing";
+        break;
+    case PhotoFile::Failure::Empty:
+        message = "photoReadKOEmpty";
+        break;
+    case PhotoFile::Failure::NotAnImage:
+        message = "photoReadKONotImage";
+        break;
+    case PhotoFile::Failure::TooLarge:
+        message = "photoReadKOTooLarge";
+        break;
+    case PhotoFile::Failure::None:
+    case PhotoFile::Failure::Corrupt:
+        break;
+    }
     // The chooser stays open, so the user may pick another photo or cancel.
     if (m_fileDialog)
         m_fileDialog->show();
+    auto *alert =
+        new AlertView(Localization::localized("photoReadKOTit"), Localization::localized(message),
+                      nullptr, Localization::localized("saveImgOKBtn"));
+    m_alert = alert;
+    alert->showInView(this);
 }
 
 } // namespace platform

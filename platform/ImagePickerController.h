@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PhotoFile.h"
 #include "ScreenController.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@ class QFileDialog;
 
 namespace platform {
 
+class AlertView;
 class CameraModule;
 class ImagePickerController;
 
@@ -52,6 +54,9 @@ public:
     // Held weakly when the delegate is a QObject.
     void setDelegate(ImagePickerControllerDelegate *delegate);
 
+    // The alert shown for a file that cannot be used, while it is up.
+    AlertView *refusal() const;
+
     // The user's choices, as the views report them.
     void chooseFile(const QString &path);
     void takePicture(const QImage &picture);
@@ -68,7 +73,7 @@ protected:
 private:
     void showLibrary();
     void showCamera();
-    void refuseFile(const QString &reason);
+    void refuseFile(PhotoFile::Failure failure);
     ImagePickerControllerDelegate *delegate() const;
 
     SourceType m_sourceType = SourceType::PhotoLibrary;
@@ -77,6 +82,7 @@ private:
     bool m_delegateIsObject = false;
     QPointer<QWidget> m_content;
     QPointer<QFileDialog> m_fileDialog;
+    QPointer<AlertView> m_alert;
 };
 
 } // namespace platform

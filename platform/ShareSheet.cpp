@@ -1,11 +1,13 @@
 #include "ShareSheet.h"
 
+#include "ActionSheet.h"
 #include "Localization.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -73,10 +75,20 @@ bool ShareSheet::perform(Action action, const QImage &picture)
            QProcess::startDetached(program, {QStringLiteral("--attach"), path});
 }
 
-void ShareSheet::present(QWidget *over, const QImage &picture)
+ActionSheet *ShareSheet::present(QWidget *over, const QImage &picture)
 {
-    Q_UNUSED(over)
-    Q_UNUSED(picture)
+    const QList<Action> actions = availableActions();
+    auto *sheet = new ActionSheet({}, nullptr, Localization::localized("alertCancel"));
+    QHash<int, Action> byIndex;
+    for (const Action action : actions)
+        byIndex.insert(sheet->addButtonWithTitle(title(action)), action);
+    QObject::connect(sheet, &OverlayDialog::clickedButtonAtIndex, sheet,
+                     [byIndex, picture](int index) {
+                         if (byIndex.contains(index))
+                             perform(byIndex.value(index), picture);
+                     });
+    sheet->showInView(over);
+    return sheet;
 }
 
 } // namespace platform

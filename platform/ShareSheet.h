@@ -8,6 +8,8 @@ class QWidget;
 
 namespace platform {
 
+class ActionSheet;
+
 // The desktop's way to pass a picture on: copy it to the clipboard, open it with another
 // application, or attach it to a new e-mail (where xdg-email is installed). The last two
 // need a file: the picture is written to a temporary one that outlives the app's use of it.
@@ -26,8 +28,9 @@ public:
     static QString title(Action action);
     // Carries out one action; false when it could not be started.
     static bool perform(Action action, const QImage &picture);
-    // Offers the available actions in an action sheet over `over`'s window.
-    static void present(QWidget *over, const QImage &picture);
+    // Offers the available actions in an action sheet over `over`'s window; the sheet
+    // deletes itself when a button is pressed.
+    static ActionSheet *present(QWidget *over, const QImage &picture);
 
     // The picture as a new temporary PNG file; empty on failure.
     static QString writeTemporaryFile(const QImage &picture);
