@@ -90,14 +90,18 @@ void ImagePickerController::viewDidLoad()
 
 void ImagePickerController::showLibrary()
 {
-    auto *dialog = new QFileDialog(this, Qt::Widget);
+    auto *dialog = new QFileDialog(this);
+    // Shown inside the picker, not as a window of its own.
+    dialog->setWindowFlags(Qt::Widget);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setViewMode(QFileDialog::List);
     dialog->setNameFilter(PhotoFile::nameFilter(Localization::localized("pickerImages")));
     dialog->setDirectory(PhotoAlbum::folder());
-    dialog->setSidebarUrls({QUrl::fromLocalFile(PhotoAlbum::folder())});
+    // The library is the Pictures folder alone: no room is given to a list of places.
+    if (auto *places = dialog->findChild<QWidget *>(QStringLiteral("sidebar")))
+        places->hide();
     connect(dialog, &QFileDialog::fileSelected, this, &ImagePickerController::chooseFile);
     connect(dialog, &QFileDialog::rejected, this, &ImagePickerController::cancel);
     m_fileDialog = dialog;

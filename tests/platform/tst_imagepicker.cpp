@@ -1,13 +1,18 @@
 #include "TestHome.h"
 
+#include "platform/AlertView.h"
 #include "platform/CameraModule.h"
 #include "platform/ImagePickerController.h"
+#include "platform/Localization.h"
 #include "platform/ShareSheet.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QListView>
 #include <QPainter>
+#include <QPushButton>
 #include <QtTest>
 
 using platform::ImagePickerController;
@@ -29,6 +34,13 @@ public:
     QList<QImage> picked;
     int cancels = 0;
 };
+
+QString outputPath(const QString &name)
+{
+    const QString out = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(out);
+    return out + QLatin1Char('/') + name;
+}
 
 bool multimediaIsLoaded()
 {
@@ -61,6 +73,7 @@ class TestImagePicker : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void libraryIsAvailableWithAPicturesFolder();
     void libraryHandsTheChosenPhotoToTheDelegate();
@@ -76,6 +89,11 @@ private:
     QString pictures() const { return m_home.path("pictures"); }
     TestHome m_home;
 };
+
+void TestImagePicker::initTestCase()
+{
+    platform::Localization::install(QLocale(QLocale::English));
+}
 
 void TestImagePicker::init()
 {
@@ -101,6 +119,12 @@ void TestImagePicker::libraryHandsTheChosenPhotoToTheDelegate()
     picker.setSourceType(Source::PhotoLibrary);
     picker.resize(375, 667);
     picker.show();
+    QVERIFY(!picker.findChild<QFileDialog *>()->isWindow());
+    // The chooser lists the Pictures folder once it has read it.
+    auto *list = picker.findChild<QListView *>("listView");
+    QVERIFY(list);
+    QTRY_VERIFY(list->model()->rowCount(list->rootIndex()) > 0);
+    QVERIFY(picker.grab().save(outputPath("ImagePickerController-library.png")));
     picker.chooseFile(path);
     QCOMPARE(delegate.picked.size(), 1);
     QCOMPARE(delegate.picked.first().size(), QSize(400, 300));
@@ -122,6 +146,14 @@ void TestImagePicker::unreadableFileIsRefused()
     picker.chooseFile(path);
     QVERIFY(delegate.picked.isEmpty());
     QCOMPARE(delegate.cancels, 0);
+    // A clear alert over the chooser, which stays open for another choice.
+    QVERIFY(picker.refusal());
+    QCOMPARE(picker.refusal()->title(), QString("Cannot use this photo"));
+    QCOMPARE(picker.refusal()->message(), QString("The file is not a picture."));
+    QVERIFY(picker.grab().save(outputPath("ImagePickerController-refused.png")));
+    QTest::mouseClick(picker.refusal()->buttonAt(0), Qt::LeftButton);
+    QTRY_VERIFY(!picker.refusal());
+    QVERIFY(picker.findChild<QFileDialog *>()->isVisible());
 }
 
 void TestImagePicker::cameraPictureAndCancelReachTheDelegate()
@@ -155,6 +187,23 @@ void TestImagePicker::cameraModuleLoadsOnlyWhenAskedFor()
     QVERIFY(ImagePickerController::cameraModule());
     QVERIFY(multimediaIsLoaded());
     QCOMPARE(camera, ImagePickerController::cameraModule()->hasVideoInput());
+    if (camera)
+        return; // a real camera would be opened below
+    // Without a camera the view says so; its cancel reaches the delegate.
+    RecordingDelegate delegate;
+    ImagePickerController picker;
+    picker.setDelegate(&delegate);
+    picker.setSourceType(Source::Camera);
+    picker.resize(375, 667);
+    picker.show();
+    QVERIFY(picker.grab().save(outputPath("ImagePickerController-camera.png")));
+    QPushButton *cancel = nullptr;
+    for (QPushButton *button : picker.findChildren<QPushButton *>())
+        if (button->text() == u"Cancel")
+            cancel = button;
+    QVERIFY(cancel);
+    cancel->click();
+    QCOMPARE(delegate.cancels, 1);
 }
 
 void TestImagePicker::shareOffersWhatTheDesktopHas()
