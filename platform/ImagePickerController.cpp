@@ -31,22 +31,19 @@ bool ImagePickerController::isSourceTypeAvailable(SourceType type)
 
 QString ImagePickerController::cameraModulePath()
 {
-    const QString fromEnvironment = qEnvironmentVariable("VINDEMARK_CAMERA_MODULE");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QString name = QStringLiteral("vindemark_camera.so");
+    if (qEnvironmentVariableIsSet("VINDEMARK_CAMERA_MODULE"))
+        return qEnvironmentVariable("VINDEMARK_CAMERA_MODULE");
+    const QString file = QStringLiteral("vindemark_camera.so");
     const QString appDir = QCoreApplication::applicationDirPath();
-    const QStringList places{appDir + QStringLiteral("/../lib/vindemark"),
-                             appDir + QStringLiteral("/../modules"),
-#ifdef VINDEMARK_MODULE_DIR
-                             QStringLiteral(VINDEMARK_MODULE_DIR),
-#endif
-                             appDir};
-    for (const QString &place : places) {
-        const QString path = QDir(place).filePath(name);
-        if (QFileInfo::exists(path))
-            return QDir::cleanPath(path);
-    }
+    const QStringList candidates{
+        appDir + u'/' + file,
+        QDir::cleanPath(appDir + QStringLiteral("/../lib/vindemark/") + file),
+        QStringLiteral(VINDEMARK_CAMERA_INSTALL_DIR "/") + file,
+        QStringLiteral(VINDEMARK_CAMERA_BUILD_DIR "/") + file,
+    };
+    for (const QString &candidate : candidates)
+        if (QFileInfo::exists(candidate))
+            return candidate;
     return {};
 }
 
