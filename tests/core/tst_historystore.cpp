@@ -43,6 +43,7 @@ private slots:
     void unopenableStoreIsLeftAlone_data();
     void unopenableStoreIsLeftAlone();
     void oneFailingRowDoesNotSinkTheOthers();
+    void lockedStoreKeepsTheEventLoopRunning();
     void unwritableStoreLogsOnceAndKeepsLittle();
     void pendingInsertsAreBounded();
 
@@ -255,6 +256,42 @@ void TestHistoryStore::oneFailingRowDoesNotSinkTheOthers()
     QVERIFY(lines.first().startsWith("Errore durante il salvataggio: "));
     QVERIFY(lines.first().contains("no such table: PressureSea"));
     QVERIFY(lines.first().contains(storePath()));
+}
+
+// The other program keeps the store's write lock: each write gives up quickly, keeps its row,
+// and the rows go in at the first save after the lock is released.
+void TestHistoryStore::lockedStoreKeepsTheEventLoopRunning()
+{
+    delegate()->cleanAllDataWithDays(2);
+    QSqlDatabase other = otherConnection();
+    QSqlQuery lock(other);
+    QVERIFY(lock.exec("BEGIN IMMEDIATE"));
+
+    LogCapture log;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(0);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int i = 0; i < 3; ++i) {
+        PressureItem(100.0 + i, Clock::now()).saveInDBfor(0);
+        QCoreApplication::processEvents();
+    }
+    // With the driver's default busy time-out each write held the UI thread for 5 s; the
+    // bound is wide on purpose, it only tells the two apart.
+    QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
+    QVERIFY(ticks >= 3);
+    QCOMPARE(delegate()->managedObjectContext()->pendingInserts(), 3);
+    QCOMPARE(LogCapture::lines().size(), 1);
+    QVERIFY(LogCapture::lines().first().contains("database is locked"));
+
+    QVERIFY(lock.exec("COMMIT"));
+    lock.finish();
+    other.close();
+    AltitudeItem(10.0, Clock::now()).saveInDBfor(0);
+    QCOMPARE(count("PressureAbsolute"), 3);
+    QCOMPARE(count("AltitudeGPS"), 1);
 }
 
 // A store that opens but cannot be written (here SQLite's query_only switch on the app's own
