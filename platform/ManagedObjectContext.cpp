@@ -182,17 +182,25 @@ std::optional<QList<ManagedObject>> ManagedObjectContext::execute(const FetchReq
     return rows;
 }
 
+bool ManagedObjectContext::prepareWhere(const FetchRequest &request, const QString &head,
+                                        QSqlQuery *query, StoreError *error) const
+{
+    QString sql = head.arg(request.entityName);
+    QVariantList bound;
+    if (!buildWhere(request, &sql, &bound, error))
+        return false;
+    query->prepare(sql);
+    for (const auto &value : bound)
+        query->addBindValue(value);
+    return true;
+}
+
 std::optional<qint64> ManagedObjectContext::count(const FetchRequest &request,
                                                   StoreError *error) const
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(request.entityName);
-    QVariantList bound;
-    if (!buildWhere(request, &sql, &bound, error))
-        return std::nullopt;
     QSqlQuery query(QSqlDatabase::database(m_coordinator->connectionName(), false));
-    query.prepare(sql);
-    for (const auto &value : bound)
-        query.addBindValue(value);
+    if (!prepareWhere(request, QStringLiteral("SELECT COUNT(*) FROM \"%1\""), &query, error))
+        return std::nullopt;
     if (!query.exec() || !query.next()) {
         if (error)
             *error = queryError(query.lastError().text());
@@ -307,14 +315,9 @@ bool ManagedObjectContext::save(StoreError *error)
 std::optional<qint64> ManagedObjectContext::deleteMatching(const FetchRequest &request,
                                                            StoreError *error)
 {
-    QString sql = QStringLiteral("DELETE FROM \"%1\"").arg(request.entityName);
-    QVariantList bound;
-    if (!buildWhere(request, &sql, &bound, error))
-        return std::nullopt;
     QSqlQuery query(QSqlDatabase::database(m_coordinator->connectionName(), false));
-    query.prepare(sql);
-    for (const auto &value : bound)
-        query.addBindValue(value);
+    if (!prepareWhere(request, QStringLiteral("DELETE FROM \"%1\""), &query, error))
+        return std::nullopt;
     if (!query.exec()) {
         fail(StoreError::writeFailure(query.lastError(), m_coordinator->filePath()), error);
         return std::nullopt;

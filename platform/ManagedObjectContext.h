@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class QSqlQuery;
+
 namespace platform {
 
 // The working set of an object store: inserts and deletes wait here until `save`,
@@ -51,6 +53,9 @@ public:
 private:
     bool buildWhere(const FetchRequest &request, QString *sql, QVariantList *bound,
                     StoreError *error) const;
+    // `head` (with %1 for the entity) and the request's conditions, prepared and bound.
+    bool prepareWhere(const FetchRequest &request, const QString &head, QSqlQuery *query,
+                      StoreError *error) const;
     bool fail(StoreError failure, StoreError *error);
     // Counts a failed save for each row set aside; drops those that have failed too often.
     void keepForRetry(const QList<ManagedObject> &setAside);

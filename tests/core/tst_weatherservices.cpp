@@ -141,6 +141,13 @@ void captureLog(QtMsgType type, const QMessageLogContext &context, const QString
     s_previousHandler(type, context, message);
 }
 
+// A good answer of the service, held until released.
+LocalHttpServer::Reply heldAnswerFor(int kind)
+{
+    return {200, fixture(kind == kForecast ? "forecast_array.json" : "owm_sea_level.json"),
+            Mode::Hold};
+}
+
 const QDateTime kNoon(QDate(2024, 6, 11), QTime(12, 0, 0));
 
 } // namespace
@@ -388,10 +395,7 @@ void TestWeatherServices::releasedConsumerReceivesNothing_data()
 void TestWeatherServices::releasedConsumerReceivesNothing()
 {
     QFETCH(int, kind);
-    m_server.setReply(pathFor(kind),
-                      {200,
-                       fixture(kind == kForecast ? "forecast_array.json" : "owm_sea_level.json"),
-                       Mode::Hold});
+    m_server.setReply(pathFor(kind), heldAnswerFor(kind));
     ServiceUnderTest service(kind);
     service.fix(fixAt(kNoon));
     QVERIFY(waitForRequests(1));
@@ -577,10 +581,7 @@ void TestWeatherServices::newFixReplacesARunningRequest_data()
 void TestWeatherServices::newFixReplacesARunningRequest()
 {
     QFETCH(int, kind);
-    m_server.setReply(pathFor(kind),
-                      {200,
-                       fixture(kind == kForecast ? "forecast_array.json" : "owm_sea_level.json"),
-                       Mode::Hold});
+    m_server.setReply(pathFor(kind), heldAnswerFor(kind));
     ServiceUnderTest service(kind);
     service.fix(fixAt(kNoon));
     QVERIFY(waitForRequests(1));
