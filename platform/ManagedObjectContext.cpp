@@ -278,20 +278,25 @@ bool ManagedObjectContext::save(StoreError *error)
     }
     // One prepared statement per entity: a purge deletes thousands of rows in one save.
     QHash<QString, QSqlQuery> deletes;
+    QHash<QString, QSqlError> unprepared; // SQLite's reason, not the unprepared statement's
     for (const auto &object : std::as_const(m_deleted)) {
         auto remove = deletes.find(object.entityName());
         if (remove == deletes.end()) {
             remove = deletes.insert(object.entityName(), QSqlQuery(db));
-            remove->prepare(
-                QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(object.entityName()));
+            if (!remove->prepare(
+                    QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(object.entityName())))
+                unprepared.insert(object.entityName(), remove->lastError());
         }
-        remove->addBindValue(object.rowId());
-        if (remove->exec())
-            continue;
-        const StoreError failure =
-            StoreError::writeFailure(remove->lastError(), m_coordinator->filePath());
+        QSqlError sqlError = unprepared.value(object.entityName());
+        if (!sqlError.isValid()) {
+            remove->addBindValue(object.rowId());
+            if (remove->exec())
+                continue;
+            sqlError = remove->lastError();
+        }
+        const StoreError failure = StoreError::writeFailure(sqlError, m_coordinator->filePath());
         if (failure.isPassing())
-            return abandon(remove->lastError());
+            return abandon(sqlError);
         if (!rowFailure)
             rowFailure = failure; // the row stays in the store; the delete is not retried
     }

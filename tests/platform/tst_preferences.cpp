@@ -21,7 +21,13 @@ private slots:
     void unwritableFileFailsTheSave();
 
 private:
-    QString file() const { return m_home.path("config") + "/vindemark/Test.conf"; }
+    // A file per data row: QSettings trusts what it parsed while a file's size and time stay
+    // the same, which two quick rows of equal length can both have.
+    QString file() const
+    {
+        return m_home.path("config") + QStringLiteral("/vindemark/Test-%1.conf")
+                                           .arg(qHash(QByteArray(QTest::currentDataTag())));
+    }
     void writeRaw(const QByteArray &contents) const;
     // QSettings keeps what it parsed per file path, so each reader gets a file of its own.
     QByteArray writtenByQt(const QVariantMap &values) const;
