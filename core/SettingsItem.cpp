@@ -45,9 +45,9 @@ bool gSaveFailureLogged = false;
 
 bool reportSave(bool written, const QString &path)
 {
-    if (written)
+    if (written) {
         gSaveFailureLogged = false;
-    else if (!gSaveFailureLogged) {
+    } else if (!gSaveFailureLogged) {
         gSaveFailureLogged = true;
         platform::Log::line(
             QStringLiteral("The settings could not be written to %1: check that the file and "
