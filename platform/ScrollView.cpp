@@ -113,6 +113,11 @@ void ScrollView::animateTo(qreal scale, const QPointF &anchor)
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+bool ScrollView::isZooming() const
+{
+    return m_animation && m_animation->state() == QAbstractAnimation::Running;
+}
+
 QPointF ScrollView::clampedOffset(const QPointF &offset) const
 {
     const QSizeF bounds = boundsSize();

@@ -45,6 +45,9 @@ public:
     // as the scale limits allow, and scrolls its centre to the middle.
     void zoomToRect(const QRectF &rect, bool animated = false);
 
+    // An animated zoom is under way.
+    bool isZooming() const;
+
     static constexpr int kZoomAnimationMs = 250;
 
 signals:

@@ -134,8 +134,9 @@ void TestPhotoViewController::doubleAndTwoFingerTaps()
     const qreal fit = scroll->zoomScale();
     for (const qreal expected : {0.4929, 0.7393, 1.0, 1.0}) {
         m_photo->scrollViewDoubleTapped(QPointF(450, 700));
-        QTRY_VERIFY2(near(scroll->zoomScale(), expected, 0.0001),
-                     qPrintable(QString::number(scroll->zoomScale())));
+        QTRY_VERIFY(!scroll->isZooming());
+        QVERIFY2(near(scroll->zoomScale(), expected, 0.0001),
+                 qPrintable(QString::number(scroll->zoomScale())));
     }
     // At full size the tap point is in the middle of the view.
     QVERIFY(near(scroll->contentOffset().x(), 450 - 160, 0.5));
@@ -143,13 +144,15 @@ void TestPhotoViewController::doubleAndTwoFingerTaps()
     QVERIFY(m_window->grab().save(outputPath("PhotoViewController-zoomed.png")));
     for (const qreal expected : {0.6667, 0.4444, fit, fit}) {
         m_photo->scrollViewTwoFingerTapped(QPointF(450, 700));
-        QTRY_VERIFY2(near(scroll->zoomScale(), expected, 0.0001),
-                     qPrintable(QString::number(scroll->zoomScale())));
+        QTRY_VERIFY(!scroll->isZooming());
+        QVERIFY2(near(scroll->zoomScale(), expected, 0.0001),
+                 qPrintable(QString::number(scroll->zoomScale())));
     }
     QVERIFY(near(scroll->zoomingFrame().x(), 12.1, 0.05));
     // A double click is a double tap.
     QTest::mouseDClick(scroll->viewport(), Qt::LeftButton, {}, QPoint(160, 230));
-    QTRY_VERIFY(near(scroll->zoomScale(), 0.4929, 0.0001));
+    QTRY_VERIFY(!scroll->isZooming());
+    QVERIFY(near(scroll->zoomScale(), 0.4929, 0.0001));
 }
 
 void TestPhotoViewController::savingTwiceGivesTwoAlertsAndTwoFiles()
