@@ -5,11 +5,11 @@
 #include "AppDelegate.h"
 #include "Theme.h"
 
+#include "PhotoImageView.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/BarButton.h"
 #include "platform/BarButtonItem.h"
-#include "platform/ImageView.h"
 #include "platform/Localization.h"
 #include "platform/NavigationItem.h"
 #include "platform/ScrollView.h"
@@ -79,7 +79,7 @@ void PhotoViewController::createUI()
     share->setBarTint(Qt::white);
     m_shareButton = share;
 
-    m_imgPhoto = new platform::ImageView(m_imageBkgShare);
+    m_imgPhoto = new PhotoImageView(m_imageBkgShare);
     m_imgPhoto->setBackgroundColor(Qt::black);
     m_imgPhoto->resize(m_imgPhoto->imageSize().toSize());
     m_scrollView = new platform::ScrollView(this);

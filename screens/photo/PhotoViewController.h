@@ -1,7 +1,7 @@
 #pragma once
 
+#include "PhotoImageView.h"
 #include "platform/BarButtonItem.h"
-#include "platform/ImageView.h"
 #include "platform/PhotoAlbum.h"
 #include "platform/ScreenController.h"
 #include "platform/ScrollView.h"
@@ -21,7 +21,7 @@ public:
     explicit PhotoViewController(const QImage &image, QWidget *parent = nullptr);
 
     QImage imageBkgShare() const { return m_imageBkgShare; }
-    platform::ImageView *imgPhoto() const { return m_imgPhoto; }
+    PhotoImageView *imgPhoto() const { return m_imgPhoto; }
     platform::ScrollView *scrollView() const { return m_scrollView; }
     platform::BarButtonItem *btnSave() const { return m_btnSave; }
     platform::BarButtonItem *btnShare() const { return m_btnShare; }
@@ -50,7 +50,7 @@ private:
     void layoutViews();
 
     QImage m_imageBkgShare;
-    QPointer<platform::ImageView> m_imgPhoto;
+    QPointer<PhotoImageView> m_imgPhoto;
     QPointer<platform::ScrollView> m_scrollView;
     QPointer<platform::BarButtonItem> m_btnSave;
     QPointer<platform::BarButtonItem> m_btnShare;

@@ -8,13 +8,13 @@
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
 #include "platform/BarButtonItem.h"
-#include "platform/ImageView.h"
 #include "platform/Localization.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ScrollView.h"
 #include "platform/ShareSheet.h"
+#include "screens/photo/PhotoImageView.h"
 
 #include <QPushButton>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #include "screens/photo/PhotoZoom.h"
 
-#include "platform/ImageView.h"
 #include "platform/ScrollView.h"
+#include "screens/photo/PhotoImageView.h"
 
 #include <QtTest>
 
@@ -102,7 +102,7 @@ void TestPhotoZoom::scrollViewZoomsAndCentres()
 {
     platform::ScrollView scroll;
     scroll.resize(kVisible.toSize());
-    auto *image = new platform::ImageView(QImage(900, 1400, QImage::Format_RGB32));
+    auto *image = new PhotoImageView(QImage(900, 1400, QImage::Format_RGB32));
     image->resize(900, 1400);
     scroll.setZoomingView(image);
     scroll.setContentSize(kPicture);

@@ -1,32 +1,31 @@
-#include "ImageView.h"
+#include "PhotoImageView.h"
 
 #include <QPainter>
 
-namespace platform {
-
-ImageView::ImageView(const QImage &image, QWidget *parent) : QWidget(parent), m_image(image)
+PhotoImageView::PhotoImageView(const QImage &image, QWidget *parent)
+    : QWidget(parent), m_image(image)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void ImageView::setImage(const QImage &image)
+void PhotoImageView::setImage(const QImage &image)
 {
     m_image = image;
     update();
 }
 
-void ImageView::setBackgroundColor(const QColor &color)
+void PhotoImageView::setBackgroundColor(const QColor &color)
 {
     m_background = color;
     update();
 }
 
-QSizeF ImageView::imageSize() const
+QSizeF PhotoImageView::imageSize() const
 {
     return QSizeF(m_image.size()) / m_image.devicePixelRatio();
 }
 
-void ImageView::paintEvent(QPaintEvent *)
+void PhotoImageView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (m_background.alpha() > 0)
@@ -36,5 +35,3 @@ void ImageView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(rect()), m_image);
 }
-
-} // namespace platform

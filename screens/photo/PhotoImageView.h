@@ -4,14 +4,13 @@
 #include <QImage>
 #include <QWidget>
 
-namespace platform {
-
-// Shows an image scaled to fill the view's frame, over a background colour.
-class ImageView : public QWidget
+// Shows the picture scaled to fill the view, over a background colour: the view that the
+// photo screen's scroll view zooms.
+class PhotoImageView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ImageView(const QImage &image = {}, QWidget *parent = nullptr);
+    explicit PhotoImageView(const QImage &image = {}, QWidget *parent = nullptr);
 
     QImage image() const { return m_image; }
     void setImage(const QImage &image);
@@ -26,5 +25,3 @@ private:
     QImage m_image;
     QColor m_background = Qt::transparent;
 };
-
-} // namespace platform
