@@ -775,13 +775,18 @@ void ArcDialView::invalidateNeedleSea()
     update();
 }
 
+// A value that is not a number, or infinite, leaves the needle where it is.
 void ArcDialView::updateValue(float value)
 {
+    if (!std::isfinite(value))
+        return;
     m_value = value > m_maxValue ? m_maxValue : (value < m_minValue ? m_minValue : value);
 }
 
 void ArcDialView::updateValueSea(float value)
 {
+    if (!std::isfinite(value))
+        return;
     m_valueSea = value > m_maxValue ? m_maxValue : (value < m_minValue ? m_minValue : value);
 }
 

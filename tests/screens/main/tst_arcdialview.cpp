@@ -82,6 +82,8 @@ private slots:
     void needleMoveKeepsBackground();
     void clamping_data();
     void clamping();
+    void nonFiniteValueKeepsNeedle_data();
+    void nonFiniteValueKeepsNeedle();
     void keyframes();
     void newerSweepStartsAtStoredTarget();
     void completionDropped_data();
@@ -296,6 +298,35 @@ void TestArcDialView::clamping()
     gauge.draw();
     QCOMPARE(gauge.view.rootNeedleLayer()->rotation(), gauge.view.needleAngleForValue(stored));
     QCOMPARE(gauge.view.rootNeedleLayerSea()->rotation(), gauge.view.needleAngleForValue(stored));
+}
+
+void TestArcDialView::nonFiniteValueKeepsNeedle_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("infinity") << std::numeric_limits<float>::infinity();
+    QTest::newRow("minus infinity") << -std::numeric_limits<float>::infinity();
+}
+
+void TestArcDialView::nonFiniteValueKeepsNeedle()
+{
+    QFETCH(float, value);
+
+    Gauge gauge;
+    gauge.view.setValue(1000, false);
+    gauge.view.setValueSea(1013, false);
+    gauge.draw();
+    gauge.view.setValue(value, false);
+    gauge.view.setValueSea(value, false);
+    QCOMPARE(gauge.view.value(), 1000.0f);
+    QCOMPARE(gauge.view.valueSea(), 1013.0f);
+    QCOMPARE(gauge.view.rootNeedleLayer()->rotation(), gauge.view.needleAngleForValue(1000));
+    QCOMPARE(gauge.view.rootNeedleLayerSea()->rotation(), gauge.view.needleAngleForValue(1013));
+
+    // The white screw still covers the pivot.
+    const QImage image = render(gauge.view, 230);
+    const QColor pivot = image.pixelColor(230, 230);
+    QVERIFY2(pivot.lightness() > 240, qPrintable(pivot.name()));
 }
 
 void TestArcDialView::keyframes()
