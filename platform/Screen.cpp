@@ -40,7 +40,7 @@ void Screen::configure(const QStringList &arguments)
         }
     }
     static const QRegularExpression option(
-        QStringLiteral("^--screen=(\\d+)x(\\d+)(?:@(\\d+(?:\\.\\d+)?))?(?::(phone|pad))?$"));
+        QStringLiteral("^--screen=(\\d+)x(\\d+)(?:@(\\d+(?:\\.\\d+)?)(?:/(\\d+(?:\\.\\d+)?))?)?(?::(phone|pad))?$"));
     for (const QString &argument : arguments) {
         const auto match = option.match(argument);
         if (!match.hasMatch())
@@ -48,8 +48,9 @@ void Screen::configure(const QStringList &arguments)
         screen.m_bounds = QRectF(0, 0, match.captured(1).toInt(), match.captured(2).toInt());
         if (!match.captured(3).isEmpty())
             screen.m_scale = match.captured(3).toDouble();
-        if (!match.captured(4).isEmpty())
-            screen.m_idiom = match.captured(4) == u"pad" ? Idiom::Pad : Idiom::Phone;
+        screen.m_nativeScale = match.captured(4).isEmpty() ? 0 : match.captured(4).toDouble();
+        if (!match.captured(5).isEmpty())
+            screen.m_idiom = match.captured(5) == u"pad" ? Idiom::Pad : Idiom::Phone;
         else
             screen.m_idiom = screen.m_bounds.width() >= 768 ? Idiom::Pad : Idiom::Phone;
     }
