@@ -12,6 +12,8 @@ Button::Button(const QRectF &frame, QWidget *parent) : QAbstractButton(parent), 
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     place();
+    if (parent)
+        show();
 }
 
 void Button::setFrame(const QRectF &frame)

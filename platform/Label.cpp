@@ -100,8 +100,8 @@ QFont Label::fittedFont() const
 {
     if (!m_adjustsFontSize || m_text.isEmpty() || fits(m_font))
         return m_font;
-    const qreal size = m_font.pixelSize() > 0 ? m_font.pixelSize()
-                                              : m_font.pointSizeF() * logicalDpiY() / 72.0;
+    const qreal size =
+        m_font.pixelSize() > 0 ? m_font.pixelSize() : m_font.pointSizeF() * logicalDpiY() / 72.0;
     QFont font = m_font;
     for (qreal scale = kShrinkStep; scale > kMinimumScale; scale *= kShrinkStep) {
         Fonts::setSize(font, size * scale);

@@ -9,6 +9,9 @@ View::View(const QRectF &frame, QWidget *parent) : QWidget(parent), m_frame(fram
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     place();
+    // Like a subview, it shows with its parent, also when added to a parent already shown.
+    if (parent)
+        show();
 }
 
 QPointF View::contentOffsetOf(const QWidget *parent)
@@ -106,8 +109,8 @@ void View::paintEvent(QPaintEvent *)
         const qreal half = m_borderWidth / 2;
         painter.setPen(QPen(m_borderColor, m_borderWidth));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(rect.adjusted(half, half, -half, -half), qMax(0.0, m_cornerRadius - half),
-                                qMax(0.0, m_cornerRadius - half));
+        painter.drawRoundedRect(rect.adjusted(half, half, -half, -half),
+                                qMax(0.0, m_cornerRadius - half), qMax(0.0, m_cornerRadius - half));
     }
     draw(painter);
 }

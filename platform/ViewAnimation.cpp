@@ -19,7 +19,8 @@ const QString kGlideName = QStringLiteral("springGlide");
 // The running glide of a view, if any (a stopped one is on its way out).
 QVariantAnimation *glideOf(const View *view)
 {
-    for (auto *glide : view->findChildren<QVariantAnimation *>(kGlideName, Qt::FindDirectChildrenOnly))
+    for (auto *glide :
+         view->findChildren<QVariantAnimation *>(kGlideName, Qt::FindDirectChildrenOnly))
         if (glide->state() == QAbstractAnimation::Running)
             return glide;
     return nullptr;
@@ -52,7 +53,8 @@ double ViewAnimation::springProgress(double progress, const Spring &spring)
     }
     const double omegaD = omega * std::sqrt(1 - zeta * zeta);
     const double envelope = std::exp(-zeta * omega * t);
-    return 1 - envelope * (std::cos(omegaD * t) + (zeta * omega - v0) / omegaD * std::sin(omegaD * t));
+    return 1 -
+           envelope * (std::cos(omegaD * t) + (zeta * omega - v0) / omegaD * std::sin(omegaD * t));
 }
 
 bool ViewAnimation::isAnimating(const View *view)

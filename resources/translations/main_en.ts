@@ -9,7 +9,8 @@
     </message>
     <message id="txtTitRelAltitude">
         <source>Relative altitude</source>
-        <translation>Relative altitude</translation>
+        <translation>Relative
+altitude</translation>
     </message>
     <message id="txtBtnReset">
         <source>Reset</source>
@@ -29,11 +30,11 @@
     </message>
     <message id="txtLowPressure">
         <source>Low pressure: the barometer puts you higher than the GPS does.</source>
-        <translation>Low pressure: the barometer puts you higher than the GPS does.</translation>
+        <translation>Low pressure: barometric altitude above the GPS altitude</translation>
     </message>
     <message id="txtHighPressure">
         <source>High pressure: the barometer puts you at or below the GPS altitude.</source>
-        <translation>High pressure: the barometer puts you at or below the GPS altitude.</translation>
+        <translation>High pressure: barometric altitude at or below the GPS altitude</translation>
     </message>
     <message id="GPSAccurayTitle">
         <source>GPS accuracy</source>

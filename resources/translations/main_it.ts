@@ -9,7 +9,8 @@
     </message>
     <message id="txtTitRelAltitude">
         <source>Relative altitude</source>
-        <translation>Altitudine relativa</translation>
+        <translation>Altitudine
+relativa</translation>
     </message>
     <message id="txtBtnReset">
         <source>Reset</source>
@@ -29,11 +30,11 @@
     </message>
     <message id="txtLowPressure">
         <source>Low pressure: the barometer puts you higher than the GPS does.</source>
-        <translation>Bassa pressione: il barometro ti colloca più in alto del GPS.</translation>
+        <translation>Bassa pressione: altitudine barometrica sopra quella GPS</translation>
     </message>
     <message id="txtHighPressure">
         <source>High pressure: the barometer puts you at or below the GPS altitude.</source>
-        <translation>Alta pressione: il barometro ti colloca all'altitudine del GPS o più in basso.</translation>
+        <translation>Alta pressione: altitudine barometrica pari o sotto quella GPS</translation>
     </message>
     <message id="GPSAccurayTitle">
         <source>GPS accuracy</source>

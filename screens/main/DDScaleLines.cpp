@@ -157,8 +157,8 @@ QList<QLineF> DDScaleLines::tickLines(const QSizeF &size, float minimum, float m
 void DDScaleLines::draw(QPainter &painter)
 {
     QPainterPath path;
-    for (const QLineF &line : tickLines(bounds().size(), m_minimumRange, m_maximumRange,
-                                        m_granularity)) {
+    for (const QLineF &line :
+         tickLines(bounds().size(), m_minimumRange, m_maximumRange, m_granularity)) {
         path.moveTo(line.p1());
         path.lineTo(line.p2());
     }

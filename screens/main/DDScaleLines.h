@@ -54,8 +54,8 @@ protected:
 
 private:
     DDArrowView *markerWithPosLeft(bool posLeft, const QRectF &frame);
-    void fillMarker(DDArrowView *marker, platform::CountingLabel *&value,
-                    platform::Label *&unit, const char *icon, const char *caption);
+    void fillMarker(DDArrowView *marker, platform::CountingLabel *&value, platform::Label *&unit,
+                    const char *icon, const char *caption);
 
     float m_minimumRange = 0;
     float m_maximumRange = 0;

@@ -77,7 +77,7 @@ qreal MainScreenGeometry::seaTextsOffset(const Screen &screen)
 
 qreal MainScreenGeometry::relativeCaptionWidth(const Screen &screen)
 {
-    const bool zoomed568 = isPhone(screen) && screen.bounds().height() == 568 &&
-                           screen.nativeScale() > screen.scale();
+    const bool zoomed568 =
+        isPhone(screen) && screen.bounds().height() == 568 && screen.nativeScale() > screen.scale();
     return zoomed568 ? 60 : 100;
 }

@@ -25,12 +25,9 @@ const double kStandardSeaLevelKPa = double(101.325f);
 } // namespace
 
 ViewController::ViewController(QWidget *parent, platform::LocationManager *locationManager)
-    : platform::ScreenController(parent),
-      m_currentPressure(0, Clock::now()),
-      m_currentRelativeAltitude(0, Clock::now()),
-      m_currentGPSAltitude(0, Clock::now()),
-      m_currentAirAltitude(AltitudeItem(0, Clock::now())),
-      m_locationManager(locationManager)
+    : platform::ScreenController(parent), m_currentPressure(0, Clock::now()),
+      m_currentRelativeAltitude(0, Clock::now()), m_currentGPSAltitude(0, Clock::now()),
+      m_currentAirAltitude(AltitudeItem(0, Clock::now())), m_locationManager(locationManager)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (m_locationManager)
@@ -80,10 +77,11 @@ void ViewController::viewDidLoad()
 
     SettingsItem &settings = app->currentSettings();
     if (settings.isFirstRunSession) {
-        QTimer *first = platform::Timer::scheduled(this, kFirstHistoryWriteSeconds * 1000, false, [this] {
-            saveAppPressureData();
-            saveAppAltitudeData();
-        });
+        QTimer *first =
+            platform::Timer::scheduled(this, kFirstHistoryWriteSeconds * 1000, false, [this] {
+                saveAppPressureData();
+                saveAppAltitudeData();
+            });
         first->setObjectName(QStringLiteral("firstHistoryWrite"));
         createTimerPressure();
         createTimerAltitude();
@@ -95,8 +93,7 @@ void ViewController::viewWillAppear(bool animated)
 {
     platform::ScreenController::viewWillAppear(animated);
     if (auto *application = platform::Application::shared())
-        application->setStatusBarStyle(platform::Application::StatusBarStyle::LightContent,
-                                       false);
+        application->setStatusBarStyle(platform::Application::StatusBarStyle::LightContent, false);
     updateUIAfterChangeUnit();
     updateSeaLevelData();
     updateSeaLevelUI();

@@ -84,6 +84,9 @@ public:
     Q_INVOKABLE void updateSeaLevelUI();
     Q_INVOKABLE void updateSeaServiceType();
 
+    // One barometer sample: the absolute pressure (kPa) and the relative altitude (m).
+    void setSample(double pressureKPa, double relativeAltitudeMeters);
+
     // Current readings, for the screens this one opens.
     const PressureItem &currentPressure() const { return m_currentPressure; }
     const AltitudeItem &currentRelativeAltitude() const { return m_currentRelativeAltitude; }
@@ -149,7 +152,6 @@ private:
     void updateHighLow();
     void updateRelativeAltitude();
     void setGpsIndicatorsShown(bool shown);
-    void setSample(double pressureKPa, double relativeAltitudeMeters);
 
     // Readings.
     PressureItem m_currentPressure;

@@ -95,13 +95,11 @@ void ViewController::createUI()
     createButtons();
 
     const auto deviceClass = MainScreenGeometry::deviceClass(Screen::main());
-    m_gaugeRing = new platform::View(
-        MainScreenGeometry::ringFrame(deviceClass, bounds.width()), this);
+    m_gaugeRing =
+        new platform::View(MainScreenGeometry::ringFrame(deviceClass, bounds.width()), this);
     const qreal R = m_gaugeRing->frame().height();
     m_gaugeRing->setBorder(4, kWhite, R / 2);
-    m_gaugeRing->stackUnder(m_btnSettings);
-    m_gaugeRing->stackUnder(m_btnGraph);
-    m_gaugeRing->stackUnder(m_btnCamera);
+    m_gaugeRing->stackUnder(m_btnSettings); // the lowest of the three buttons
     createRingTexts();
 
     createGraphicPressure();
@@ -129,7 +127,8 @@ void ViewController::createButtons()
     m_btnSettings = makeImageButton(QRectF(W - 38, 30, 28, 28), "ic_settings.png",
                                     &ViewController::openSettings);
     m_btnSettings->setHitTestEdgeInsets({-10, -20, -20, -10});
-    m_btnGraph = makeImageButton(QRectF(10, 30, 28, 28), "ic_graph.png", &ViewController::openGraph);
+    m_btnGraph =
+        makeImageButton(QRectF(10, 30, 28, 28), "ic_graph.png", &ViewController::openGraph);
     m_btnGraph->setHitTestEdgeInsets({-20, -10, -10, -20});
     m_btnCamera = makeImageButton(QRectF(10, 68, 28, 28), "ic_btn_camera.png",
                                   &ViewController::takeOrChoosePhoto);
@@ -145,11 +144,13 @@ void ViewController::createRingTexts()
     const QColor sea = Theme::seaLevelColor();
     QWidget *ring = m_gaugeRing;
 
-    m_airPressureTitleLabel = makeLabel(QRectF(x, R - 66 + a, 200, 8), ring, 9.5, kWhite, 0.6, true);
+    m_airPressureTitleLabel =
+        makeLabel(QRectF(x, R - 66 + a, 200, 8), ring, 9.5, kWhite, 0.6, true);
     m_airPressureTitleLabel->setText(Localization::localized("txtAbsolutePressure"));
     m_airPressureLabel = makeCountingLabel(QRectF(x, R - 58 + a, 200, 32), ring, 32, kWhite);
     m_airPressureUnitLabel = makeLabel(QRectF(x, R - 27 + a, 200, 14), ring, 14, kWhite);
-    m_airPressureSeaTitleLabel = makeLabel(QRectF(x, R - 116 + b, 200, 8), ring, 9.5, sea, 0.6, true);
+    m_airPressureSeaTitleLabel =
+        makeLabel(QRectF(x, R - 116 + b, 200, 8), ring, 9.5, sea, 0.6, true);
     m_airPressureSeaTitleLabel->setText(Localization::localized("txtSeaPressure"));
     m_airPressureSeaLabel = makeCountingLabel(QRectF(x, R - 106 + b, 200, 18), ring, 18, sea);
     m_airPressureSeaUnitLabel = makeLabel(QRectF(x, R - 87 + b, 200, 11), ring, 11, sea);
@@ -184,8 +185,8 @@ void ViewController::createLowerViews()
 void ViewController::createRelativeAltitudeBlock()
 {
     const qreal W = Screen::main().bounds().width();
-    const qreal top = m_gaugeRing->frame().height() + m_graphAltitude->frame().height() +
-                      kLabelHlHeight;
+    const qreal top =
+        m_gaugeRing->frame().height() + m_graphAltitude->frame().height() + kLabelHlHeight;
     const qreal c = MainScreenGeometry::relativeCaptionWidth(Screen::main());
 
     m_relativeAltitudeCaption = makeLabel(QRectF(35, top + 105, c, 30), this, 12, kWhite, 0.6);
@@ -195,7 +196,8 @@ void ViewController::createRelativeAltitudeBlock()
     m_relativeAltitudeCaption->setAdjustsFontSizeToFitWidth(true);
     m_relativeAltitudeCaption->setText(Localization::localized("txtTitRelAltitude"));
 
-    m_valueRelativeAltitudeLabel = makeCountingLabel(QRectF(W - 207, top + 106, 60, 30), this, 22, kWhite);
+    m_valueRelativeAltitudeLabel =
+        makeCountingLabel(QRectF(W - 207, top + 106, 60, 30), this, 22, kWhite);
     m_valueRelativeAltitudeLabel->setTextAlignment(Qt::AlignRight);
     m_valueRelativeAltitudeLabel->setAdjustsFontSizeToFitWidth(true);
     m_valueRelativeAltitudeLabel->setValue(
@@ -220,10 +222,12 @@ void ViewController::createRelativeAltitudeBlock()
 void ViewController::createGraphicPressure()
 {
     const auto deviceClass = MainScreenGeometry::deviceClass(Screen::main());
-    const QRectF frame = MainScreenGeometry::gaugeFrame(deviceClass, Screen::main().bounds().width());
+    const QRectF frame =
+        MainScreenGeometry::gaugeFrame(deviceClass, Screen::main().bounds().width());
     auto *gauge = new ArcDialView(frame.toRect(), this);
     gauge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const GaugeRange range = gaugeRangeForUnit(AppDelegate::shared()->currentSettings().pressureUnit);
+    const GaugeRange range =
+        gaugeRangeForUnit(AppDelegate::shared()->currentSettings().pressureUnit);
     gauge->setMinValue(range.minValue);
     gauge->setMaxValue(range.maxValue);
     gauge->setScaleDivisions(range.divisions);
@@ -255,8 +259,6 @@ void ViewController::createGraphicPressure()
     m_needleShown.reset();
     m_needleSeaShown.reset();
     gauge->stackUnder(m_btnSettings);
-    gauge->stackUnder(m_btnGraph);
-    gauge->stackUnder(m_btnCamera);
     gauge->show();
 }
 

@@ -133,8 +133,8 @@ void ViewController::updateUI()
     m_airPressureSeaLabel->setFormat(decimalsFormat(unit));
 
     // A sea-level reference of 0 or less gives no finite altitude: none is shown or kept.
-    const double air =
-        calculeteAltitudeInMeterFromPressure(m_currentPressure.getPressureFromUnit(PressureUnitMBar));
+    const double air = calculeteAltitudeInMeterFromPressure(
+        m_currentPressure.getPressureFromUnit(PressureUnitMBar));
     if (std::isfinite(air))
         m_currentAirAltitude = AltitudeItem(air, Clock::now());
     else
@@ -209,5 +209,6 @@ void ViewController::updateRelativeAltitude()
         m_valueRelativeAltitudeLabel->countFromCurrentValueTo(float(sum));
     }
     if (m_unitRelativeAltitudeLabel)
-        m_unitRelativeAltitudeLabel->setText(AltitudeItem::getUnitNameFromUnit(settings.altitudeUnit));
+        m_unitRelativeAltitudeLabel->setText(
+            AltitudeItem::getUnitNameFromUnit(settings.altitudeUnit));
 }
