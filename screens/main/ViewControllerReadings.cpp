@@ -17,6 +17,7 @@
 #include "platform/LocationManager.h"
 #include "platform/ViewAnimation.h"
 
+#include <QTimer>
 #include <cmath>
 
 using platform::Clock;
@@ -64,6 +65,14 @@ void ViewController::updateSeaLevelData()
 void ViewController::locationManagerDidUpdateLocations(platform::LocationManager *,
                                                        const QList<platform::Location> &locations)
 {
+    if (!m_airPressureLabel) {
+        // A manager may answer while it starts, before the screen is built: the answer is
+        // taken from the event loop, as the platform's managers give theirs.
+        QTimer::singleShot(0, this, [this, locations] {
+            locationManagerDidUpdateLocations(m_locationManager, locations);
+        });
+        return;
+    }
     if (locations.isEmpty())
         return;
     const platform::Location &fix = locations.last();
@@ -81,6 +90,12 @@ void ViewController::locationManagerDidUpdateLocations(platform::LocationManager
 void ViewController::locationManagerDidChangeAuthorizationStatus(platform::LocationManager *,
                                                                  int status)
 {
+    if (!m_airPressureLabel) {
+        QTimer::singleShot(0, this, [this, status] {
+            locationManagerDidChangeAuthorizationStatus(m_locationManager, status);
+        });
+        return;
+    }
     switch (status) {
     case platform::LocationManager::NotDetermined:
     case platform::LocationManager::Restricted:
