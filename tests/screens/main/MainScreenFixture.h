@@ -7,8 +7,10 @@
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/FetchRequest.h"
 #include "platform/Localization.h"
 #include "platform/LocationManager.h"
+#include "platform/ManagedObjectContext.h"
 #include "platform/Screen.h"
 #include "platform/Window.h"
 
@@ -62,7 +64,6 @@ public:
     void reset(const QString &screenOption = QStringLiteral("--screen=375x667"),
                bool barometer = false)
     {
-        m_home.wipe();
         delegate().currentSettings() = SettingsItem();
         platform::Screen::main() = platform::Screen();
         platform::Screen::configure({QStringLiteral("app"), screenOption});
@@ -73,6 +74,13 @@ public:
             qunsetenv("VINDEMARK_PRESSURE_TRACE");
     }
     QString homePath(const char *sub) const { return m_home.path(sub); }
+    static qint64 rows(const char *entity)
+    {
+        return delegate()
+            .managedObjectContext()
+            ->count(platform::FetchRequest(QString::fromLatin1(entity)))
+            .value_or(-1);
+    }
 
 private:
     TestHome m_home;
