@@ -48,12 +48,6 @@ void ViewController::viewDidLoad()
     app->currentPressureSeaLevel = PressureItem(kStandardSeaLevelKPa, Clock::now());
     app->currentPressureSeaLevelFromWeb = PressureItem(kStandardSeaLevelKPa, Clock::now());
 
-    if (!m_locationManager)
-        m_locationManager = new platform::LocationManager(this);
-    m_locationManager->setDelegate(this);
-    m_locationManager->requestWhenInUseAuthorization();
-    m_locationManager->startUpdatingLocation();
-
     createUI();
 
     m_currentPressure = PressureItem(0, Clock::now());
@@ -65,15 +59,10 @@ void ViewController::viewDidLoad()
         startUpdatingAltimeter();
         m_pressureSourceLabel->setText(Localization::localized("txtPressureSourceDevice"));
     } else {
-        m_forecastService = new ForecastService(this);
-        m_forecastService->setConsumer(this);
-        m_forecastService->startUpdatingWeather();
         m_pressureSourceLabel->setText(Localization::localized("txtPressureSourceService"));
     }
-
-    m_seaLevelService = new SeaLevelService(this);
-    m_seaLevelService->setConsumer(this);
-    m_seaLevelService->startUpdatingWeather();
+    // The position and the weather services (position plugins, TLS, name lookups) start
+    // once the screen has been painted, so the user does not wait for them.
 
     SettingsItem &settings = app->currentSettings();
     if (settings.isFirstRunSession) {
@@ -87,6 +76,24 @@ void ViewController::viewDidLoad()
         createTimerAltitude();
         settings.isFirstRunSession = false;
     }
+}
+
+void ViewController::startLocationAndWeather()
+{
+    if (!m_locationManager)
+        m_locationManager = new platform::LocationManager(this);
+    m_locationManager->setDelegate(this);
+    m_locationManager->requestWhenInUseAuthorization();
+    m_locationManager->startUpdatingLocation();
+
+    if (!AppDelegate::shared()->altimeterIsSupoorted) {
+        m_forecastService = new ForecastService(this);
+        m_forecastService->setConsumer(this);
+        m_forecastService->startUpdatingWeather();
+    }
+    m_seaLevelService = new SeaLevelService(this);
+    m_seaLevelService->setConsumer(this);
+    m_seaLevelService->startUpdatingWeather();
 }
 
 void ViewController::viewWillAppear(bool animated)
@@ -104,6 +111,10 @@ void ViewController::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Theme::themeColor());
+    if (isViewLoaded() && !m_sourcesStarted) {
+        m_sourcesStarted = true;
+        QTimer::singleShot(0, this, &ViewController::startLocationAndWeather);
+    }
 }
 
 void ViewController::createTimerPressure()

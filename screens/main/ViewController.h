@@ -141,6 +141,7 @@ protected:
 
 private:
     static bool sensorIsAvailable();
+    void startLocationAndWeather();
     void createButtons();
     void createRingTexts();
     void createLowerViews();
@@ -162,6 +163,7 @@ private:
 
     // Sources and timers.
     platform::LocationManager *m_locationManager = nullptr;
+    bool m_sourcesStarted = false;
     platform::Altimeter *m_altimeter = nullptr;
     QPointer<QTimer> m_updateTimer;
     QPointer<QTimer> m_timerSavePressure;

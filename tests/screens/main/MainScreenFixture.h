@@ -96,6 +96,9 @@ struct ShownMainScreen
     {
         window.setRootViewController(screen);
         window.show();
+        // The first paint starts the position and the weather services.
+        window.grab();
+        QCoreApplication::processEvents();
     }
     // Lets counts, springs and needle sweeps arrive at once.
     void finishAnimations()

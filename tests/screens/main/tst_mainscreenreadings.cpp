@@ -58,7 +58,7 @@ private:
 
 void TestMainScreenReadings::stateAfterLoad()
 {
-    m_app->reset(QStringLiteral("--screen=375x667"), true);
+    m_app->reset(QStringLiteral("--screen=375x667"), false);
     ShownMainScreen shown;
     ViewController *screen = shown.screen;
     QCOMPARE(screen->currentPressure().pressure(), 0.0);
@@ -72,7 +72,7 @@ void TestMainScreenReadings::stateAfterLoad()
              platform::Localization::localized("txtHighPressure"));
     QVERIFY(!screen->labelNOGPS()->isVisibleTo(screen));
     QCOMPARE(screen->pressureSourceLabel()->text(),
-             platform::Localization::localized("txtPressureSourceDevice"));
+             platform::Localization::localized("txtPressureSourceService"));
 }
 
 void TestMainScreenReadings::seaLevelCountTarget_data()
@@ -417,11 +417,10 @@ void TestMainScreenReadings::steadyReadingsRedrawNothing()
     QCoreApplication::processEvents();
     QCOMPARE(screen->airPressureLabel()->drawCount(), draws);
     QVERIFY(!screen->airPressureLabel()->isCounting());
-    QVERIFY(shown.window.findChildren<QVariantAnimation *>().isEmpty() ||
-            std::none_of(
-                shown.window.findChildren<QVariantAnimation *>().cbegin(),
-                shown.window.findChildren<QVariantAnimation *>().cend(),
-                [](QVariantAnimation *a) { return a->state() == QAbstractAnimation::Running; }));
+    const auto animations = shown.window.findChildren<QVariantAnimation *>();
+    QVERIFY(std::none_of(animations.cbegin(), animations.cend(), [](QVariantAnimation *a) {
+        return a->state() == QAbstractAnimation::Running;
+    }));
 }
 
 QTEST_MAIN(TestMainScreenReadings)
