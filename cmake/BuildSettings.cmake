@@ -6,6 +6,7 @@ set(_vindemark_settings
   OWM_SCHEME          "https"
   OWM_HOST            "api.openweathermap.org"
   OWM_API_KEY         ""
+  OWM_NAME            "OpenWeatherMap"
   YAHOO_SCHEME        "https"
   YAHOO_HOST          "query.yahooapis.com"
   WWO_SCHEME          "https"

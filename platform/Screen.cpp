@@ -49,6 +49,7 @@ void Screen::configure(const QStringList &arguments)
         screen.m_bounds = QRectF(QPointF(0, 0), option->size);
         if (option->scale > 0)
             screen.m_scale = option->scale;
+        screen.m_nativeScale = option->nativeScale;
         screen.m_idiom =
             option->idiom.value_or(screen.m_bounds.width() >= 768 ? Idiom::Pad : Idiom::Phone);
     }
@@ -57,7 +58,7 @@ void Screen::configure(const QStringList &arguments)
 std::optional<Screen::Option> Screen::parseOption(const QString &value)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^(\\d+)x(\\d+)(?:@(\\d+(?:\\.\\d+)?))?(?::(phone|pad))?$"));
+        QStringLiteral("^(\\d+)x(\\d+)(?:@(\\d+(?:\\.\\d+)?)(?:/(\\d+(?:\\.\\d+)?))?)?(?::(phone|pad))?$"));
     const auto match = pattern.match(value);
     if (!match.hasMatch())
         return std::nullopt;
@@ -73,8 +74,13 @@ std::optional<Screen::Option> Screen::parseOption(const QString &value)
         if (option.scale < 1 || option.scale > kMaxScale)
             return std::nullopt;
     }
-    if (!match.captured(4).isEmpty())
-        option.idiom = match.captured(4) == u"pad" ? Idiom::Pad : Idiom::Phone;
+    if (!match.captured(4).isEmpty()) {
+        option.nativeScale = match.captured(4).toDouble();
+        if (option.nativeScale < 1 || option.nativeScale > kMaxScale)
+            return std::nullopt;
+    }
+    if (!match.captured(5).isEmpty())
+        option.idiom = match.captured(5) == u"pad" ? Idiom::Pad : Idiom::Phone;
     return option;
 }
 
