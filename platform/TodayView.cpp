@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,7 +26,6 @@ int TodayView::main(int &argc, char **argv, const QString &name,
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(name);
     QApplication::setDesktopFileName(name);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vindemark.svg")));
     Localization::install();
 
     TodayView view;
