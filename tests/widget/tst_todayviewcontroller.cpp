@@ -250,6 +250,17 @@ private slots:
         saveUnit(3);
         QTRY_COMPARE(controller->valuePressure()->text(), QStringLiteral("760.00 mmHG "));
         QVERIFY(view.grab().save(folder + "/TodayViewController-mmHG.png"));
+
+        platform::Localization::install(QLocale(QLocale::Italian));
+        platform::TodayView italian;
+        auto *italianController = new TodayViewController;
+        italian.setWidgetController(italianController);
+        platform::Localization::install(QLocale(QLocale::English));
+        QCOMPARE(italianController->txtPressure()->text(), QStringLiteral("Pressione assoluta"));
+        QCOMPARE(italianController->goToAppControl()->accessibleName(),
+                 QStringLiteral("Apri Vindemark"));
+        italianController->forcastReturnedBarometerReading(reading(101.325));
+        QVERIFY(italian.grab().save(folder + "/TodayViewController-it.png"));
     }
 
 private:
