@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 9;
 // Qt's own line when a top-level window is first painted and flushed.
 const QString kFirstPaint = QStringLiteral("Painting and flushing dirty top level");
 
@@ -101,18 +101,22 @@ Start startOnce(const QString &program)
     return start;
 }
 
-Start medianStart(const QString &program)
+// Medians of kRuns starts of each program, taken in turns so that both see the same load.
+std::pair<Start, Start> medianStarts(const QString &first, const QString &second)
 {
-    std::vector<double> times;
-    std::vector<double> memory;
-    std::vector<double> own;
+    std::vector<double> figures[2][3];
     for (int i = 0; i < kRuns; ++i) {
-        const Start start = startOnce(program);
-        times.push_back(start.ms);
-        memory.push_back(start.rssMiB);
-        own.push_back(start.anonMiB);
+        for (int p = 0; p < 2; ++p) {
+            const Start start = startOnce(p == 0 ? first : second);
+            figures[p][0].push_back(start.ms);
+            figures[p][1].push_back(start.rssMiB);
+            figures[p][2].push_back(start.anonMiB);
+        }
     }
-    return {median(times), median(memory), median(own)};
+    auto medians = [&](int p) {
+        return Start{median(figures[p][0]), median(figures[p][1]), median(figures[p][2])};
+    };
+    return {medians(0), medians(1)};
 }
 
 // Unit saved in the app group to the widget's redraw with it, in ms.
@@ -146,8 +150,7 @@ double unitChangeToRedraw()
 int main(int argc, char **argv)
 {
     QCoreApplication qtApp(argc, argv);
-    const Start widget = medianStart(VINDEMARK_WIDGET_BINARY);
-    const Start app = medianStart(VINDEMARK_APP_BINARY);
+    const auto [widget, app] = medianStarts(VINDEMARK_WIDGET_BINARY, VINDEMARK_APP_BINARY);
     const double redraw = unitChangeToRedraw();
     std::printf("vindemarkWidget: start to first paint %.0f ms, resident %.1f MiB (own %.1f); "
                 "Vindemark: %.0f ms, %.1f MiB (own %.1f); unit change to widget redraw %.0f ms "
