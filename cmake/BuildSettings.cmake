@@ -21,6 +21,7 @@ set(_vindemark_settings
   RATE_URL            "https://vindemark.example.org/rate"
   WEB_URL             "https://vindemark.example.org"
   APPS_URL            "https://vindemark.example.org/apps"
+  IIO_ROOT            "/sys/bus/iio/devices"
 )
 
 set(VINDEMARK_BUILD_SETTING_ROWS "")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the app and starts it. Arguments go to the app,
-# e.g. --screen=768x1024:pad or --nmea=resources/nmea/trento-walk.nmea.
+# e.g. --screen=768x1024:pad, or --nmea=resources/nmea/trento-walk.nmea together with
+# --pressure-trace=resources/traces/trento-walk.trace for a recorded walk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
