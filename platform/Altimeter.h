@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -10,6 +9,8 @@
 class QThread;
 
 namespace platform {
+
+class PressureSampler;
 
 struct AltitudeData
 {
@@ -47,7 +48,7 @@ public:
 private:
     void takeSample(quint64 generation, double kPa);
     void takeFault(quint64 generation, const QString &error);
-    void startSampler(class PressureSampler *sampler);
+    void startSampler(PressureSampler *sampler);
 
     Handler m_handler;
     QThread *m_thread = nullptr;

@@ -38,8 +38,8 @@ QString ImagePickerController::cameraModulePath()
     const QStringList candidates{
         appDir + u'/' + file,
         QDir::cleanPath(appDir + QStringLiteral("/../lib/vindemark/") + file),
-        QStringLiteral(VINDEMARK_CAMERA_INSTALL_DIR "/") + file,
-        QStringLiteral(VINDEMARK_CAMERA_BUILD_DIR "/") + file,
+        QStringLiteral(VINDEMARK_MODULE_INSTALL_DIR "/") + file,
+        QStringLiteral(VINDEMARK_MODULE_BUILD_DIR "/") + file,
     };
     for (const QString &candidate : candidates)
         if (QFileInfo::exists(candidate))

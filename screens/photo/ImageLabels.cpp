@@ -135,20 +135,17 @@ QImage ImageLabels::imageFromText(const QString &text, qreal fontSize)
     const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
     const qreal scale = screenScale();
 
-    QImage letters = blankImage(size, scale);
+    QImage image = blankImage(size, scale);
     {
-        QPainter painter(&letters);
+        QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(font);
         painter.setPen(Qt::white);
         painter.drawText(QPointF(0, metrics.ascent()), text);
     }
     // The glow is the letters' own shadow, cut off by the image's edges.
-    QImage image = blankImage(size, scale);
-    ShadowBlur::drawShadow(image, letters, QColor::fromRgbF(0, 0, 0, kGlowAlpha), QPointF(0, 0),
-                           kGlowBlur, scale);
-    QPainter painter(&image);
-    painter.drawImage(QPointF(0, 0), letters);
+    ShadowBlur::dropShadow(image, QColor::fromRgbF(0, 0, 0, kGlowAlpha), QPointF(0, 0), kGlowBlur,
+                           scale);
     return image;
 }
 
