@@ -5,6 +5,8 @@
 #include "PressureItem.h"
 #include "SeaLevelConsumer.h"
 
+#include "platform/ActionSheetDelegate.h"
+#include "platform/ImagePickerController.h"
 #include "platform/Location.h"
 #include "platform/LocationManagerDelegate.h"
 #include "platform/ScreenController.h"
@@ -37,7 +39,9 @@ class View;
 class ViewController : public platform::ScreenController,
                        public SeaLevelConsumer,
                        public ForecastConsumer,
-                       public platform::LocationManagerDelegate
+                       public platform::LocationManagerDelegate,
+                       public platform::ActionSheetDelegate,
+                       public platform::ImagePickerControllerDelegate
 {
     Q_OBJECT
 public:
@@ -132,6 +136,18 @@ public slots:
     void openGraph();
     void takeOrChoosePhoto();
     void openSettingsEditRelAltitude();
+
+public:
+    // Photo capture (ViewControllerNavigation.cpp).
+    void openShareSavePhoto(const QImage &picture);
+    void displayImagePickerWithSourceType(platform::ImagePickerController::SourceType source);
+    void actionSheetClickedButtonAtIndex(platform::ActionSheet *actionSheet,
+                                         int buttonIndex) override;
+    void imagePickerControllerDidFinishPickingMedia(platform::ImagePickerController *picker,
+                                                    const platform::PickedMedia &media) override;
+    void imagePickerControllerDidCancel(platform::ImagePickerController *picker) override;
+
+public slots:
     void restartAltimeter();
 
 protected:

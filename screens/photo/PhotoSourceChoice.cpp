@@ -16,5 +16,6 @@ PhotoSourceChoice::sourceForSheetButton(int index, int cancelIndex)
 {
     if (index == cancelIndex)
         return std::nullopt;
-    return index == kTakeIndex ? SourceType::Camera : SourceType::PhotoLibrary;
+    const int takeIndex = cancelIndex == 0 ? 1 : 0;
+    return index == takeIndex ? SourceType::Camera : SourceType::PhotoLibrary;
 }

@@ -17,11 +17,8 @@ public:
         OpenLibrary,
         Nothing
     };
-    // Buttons of the sheet, before its cancel button.
-    static constexpr int kTakeIndex = 0;
-    static constexpr int kChooseIndex = 1;
-
     static Step firstStep(bool cameraAvailable, bool libraryAvailable);
-    // The source for the sheet's button `index`; none for its cancel button.
+    // The source for the sheet's button `index`: the camera for "take", the first button
+    // other than cancel, the library for any other; none for the cancel button.
     static std::optional<SourceType> sourceForSheetButton(int index, int cancelIndex);
 };

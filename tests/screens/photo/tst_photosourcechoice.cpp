@@ -37,17 +37,24 @@ void TestPhotoSourceChoice::firstStep()
 void TestPhotoSourceChoice::sheetButtons_data()
 {
     QTest::addColumn<int>("index");
+    QTest::addColumn<int>("cancelIndex");
     QTest::addColumn<std::optional<Source>>("source");
-    QTest::newRow("take") << 0 << std::optional<Source>(Source::Camera);
-    QTest::newRow("choose") << 1 << std::optional<Source>(Source::PhotoLibrary);
-    QTest::newRow("cancel") << 2 << std::optional<Source>();
+    // The sheet numbers its cancel button first (0), then take (1) and choose (2).
+    QTest::newRow("take") << 1 << 0 << std::optional<Source>(Source::Camera);
+    QTest::newRow("choose") << 2 << 0 << std::optional<Source>(Source::PhotoLibrary);
+    QTest::newRow("cancel") << 0 << 0 << std::optional<Source>();
+    // A sheet with the cancel button last: take (0), choose (1), cancel (2).
+    QTest::newRow("take, cancel last") << 0 << 2 << std::optional<Source>(Source::Camera);
+    QTest::newRow("choose, cancel last") << 1 << 2 << std::optional<Source>(Source::PhotoLibrary);
+    QTest::newRow("cancel last") << 2 << 2 << std::optional<Source>();
 }
 
 void TestPhotoSourceChoice::sheetButtons()
 {
     QFETCH(int, index);
+    QFETCH(int, cancelIndex);
     QFETCH(std::optional<Source>, source);
-    QCOMPARE(PhotoSourceChoice::sourceForSheetButton(index, 2), source);
+    QCOMPARE(PhotoSourceChoice::sourceForSheetButton(index, cancelIndex), source);
 }
 
 QTEST_MAIN(TestPhotoSourceChoice)

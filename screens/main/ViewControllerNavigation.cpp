@@ -1,0 +1,111 @@
+// The screens the main screen opens, each in a styled navigation controller of its own, and
+// photo capture: the source, the picker, and the stamped picture for the photo screen.
+#include "AppDelegate.h"
+#include "NavigationStyle.h"
+#include "ViewController.h"
+
+#include "screens/photo/ImageLabels.h"
+#include "screens/photo/PhotoSourceChoice.h"
+#include "screens/photo/PhotoViewController.h"
+#include "screens/photo/StampTexts.h"
+
+#include "platform/ActionSheet.h"
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+#include "platform/Localization.h"
+#include "platform/NavigationController.h"
+
+using platform::ImagePickerController;
+using platform::Localization;
+using Source = ImagePickerController::SourceType;
+
+void ViewController::openSettings() {}
+
+void ViewController::openGraph() {}
+
+void ViewController::openSettingsEditRelAltitude() {}
+
+void ViewController::openShareSavePhoto(const QImage &picture)
+{
+    presentViewController(NavigationStyle::wrap(new PhotoViewController(picture)), true);
+}
+
+void ViewController::takeOrChoosePhoto()
+{
+    using Step = PhotoSourceChoice::Step;
+    switch (PhotoSourceChoice::firstStep(
+        ImagePickerController::isSourceTypeAvailable(Source::Camera),
+        ImagePickerController::isSourceTypeAvailable(Source::PhotoLibrary))) {
+    case Step::AskWithSheet: {
+        auto *sheet =
+            new platform::ActionSheet({}, this, Localization::localized("alertCancel"), {},
+                                      {Localization::localized("alertPhotoTake"),
+                                       Localization::localized("alertPhotoChoose")});
+        sheet->showInView(this);
+        break;
+    }
+    case Step::OpenCamera:
+        displayImagePickerWithSourceType(Source::Camera);
+        break;
+    case Step::OpenLibrary:
+        displayImagePickerWithSourceType(Source::PhotoLibrary);
+        break;
+    case Step::Nothing:
+        break;
+    }
+}
+
+void ViewController::actionSheetClickedButtonAtIndex(platform::ActionSheet *actionSheet,
+                                                     int buttonIndex)
+{
+    if (const auto source =
+            PhotoSourceChoice::sourceForSheetButton(buttonIndex, actionSheet->cancelButtonIndex()))
+        displayImagePickerWithSourceType(*source);
+}
+
+void ViewController::displayImagePickerWithSourceType(Source source)
+{
+    auto *picker = new ImagePickerController;
+    picker->setDelegate(this);
+    picker->setSourceType(source);
+    presentViewController(picker, true, [source] {
+        // The library's light chooser wants the dark status bar; the camera keeps the light
+        // one. The light style returns when this screen or the photo screen appears.
+        if (source != Source::Camera && platform::Application::shared())
+            platform::Application::shared()->setStatusBarStyle(
+                platform::Application::StatusBarStyle::Default, false);
+    });
+}
+
+void ViewController::imagePickerControllerDidCancel(ImagePickerController *)
+{
+    dismissViewController(true);
+}
+
+void ViewController::imagePickerControllerDidFinishPickingMedia(ImagePickerController *,
+                                                                const platform::PickedMedia &media)
+{
+    const QImage photo = media.originalImage;
+    QPointer<ViewController> self(this);
+    dismissViewController(true, [self, photo] {
+        if (!self)
+            return;
+        // The readings of this moment: the place, the absolute pressure, the GPS altitude.
+        AppDelegate *app = AppDelegate::shared();
+        const SettingsItem &settings = app->currentSettings();
+        const StampTexts texts =
+            StampTexts::make(app->currentCity, self->currentPressure(), self->currentGPSAltitude(),
+                             settings.pressureUnit, settings.altitudeUnit);
+        const auto stamped =
+            ImageLabels::createImagesLocation(photo, texts.place, texts.pressure, texts.altitude);
+        if (!stamped) {
+            // A photo without pixels: say so instead of opening an empty photo screen.
+            auto *alert = new platform::AlertView(Localization::localized("photoReadKOTit"),
+                                                  Localization::localized("photoStampKOTxt"),
+                                                  nullptr, Localization::localized("saveImgOKBtn"));
+            alert->showInView(self);
+            return;
+        }
+        self->openShareSavePhoto(*stamped);
+    });
+}

@@ -1,0 +1,255 @@
+#include "MainScreenFixture.h"
+
+#include "screens/photo/FixturePhoto.h"
+#include "screens/photo/PhotoViewController.h"
+
+#include "Theme.h"
+
+#include "platform/ActionSheet.h"
+#include "platform/AlertView.h"
+#include "platform/Button.h"
+#include "platform/ImagePickerController.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+
+#include <QPushButton>
+
+using platform::ImagePickerController;
+using Source = ImagePickerController::SourceType;
+
+// The main screen's buttons and photo capture. The camera is a stand-in module whose presence
+// the test switches; the library is the Pictures folder of the test's home.
+class TestMainScreenNavigation : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cameraButtonBySources_data();
+    void cameraButtonBySources();
+    void sheetAnswers_data();
+    void sheetAnswers();
+    void libraryPhotoIsStampedAndShown();
+    void cameraPhotoIsStampedAndShown();
+    void cancelledPickerPresentsNothing();
+    void photoWithoutPixelsGivesAnAlert();
+
+private:
+    void setSources(bool camera, bool library);
+    ImagePickerController *presentedPicker() const;
+    platform::ActionSheet *sheet() const;
+    PhotoViewController *presentedPhotoScreen() const;
+    void waitForPresentation() const;
+
+    MainScreenApp m_app;
+    std::unique_ptr<ShownMainScreen> m_shown;
+};
+
+void TestMainScreenNavigation::initTestCase()
+{
+    qputenv("VINDEMARK_CAMERA_MODULE", VINDEMARK_FAKE_CAMERA_MODULE);
+    QDir().mkpath(m_app.homePath("config"));
+}
+
+void TestMainScreenNavigation::init()
+{
+    m_app.reset();
+    QFile dirs(m_app.homePath("config") + "/user-dirs.dirs");
+    QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dirs.write("XDG_PICTURES_DIR=\"" + m_app.homePath("pictures").toUtf8() + "\"\n");
+    dirs.close();
+    setSources(true, true);
+    qunsetenv("VINDEMARK_FAKE_SHOT");
+    m_shown = std::make_unique<ShownMainScreen>();
+}
+
+void TestMainScreenNavigation::cleanup()
+{
+    m_shown.reset();
+}
+
+void TestMainScreenNavigation::setSources(bool camera, bool library)
+{
+    qputenv("VINDEMARK_FAKE_CAMERA", camera ? "1" : "0");
+    QDir pictures(m_app.homePath("pictures"));
+    if (library)
+        QDir().mkpath(pictures.path());
+    else
+        pictures.removeRecursively();
+}
+
+ImagePickerController *TestMainScreenNavigation::presentedPicker() const
+{
+    return qobject_cast<ImagePickerController *>(m_shown->screen->presentedViewController());
+}
+
+platform::ActionSheet *TestMainScreenNavigation::sheet() const
+{
+    const auto sheets = m_shown->window.findChildren<platform::ActionSheet *>();
+    return sheets.isEmpty() ? nullptr : sheets.first();
+}
+
+PhotoViewController *TestMainScreenNavigation::presentedPhotoScreen() const
+{
+    auto *navigation =
+        qobject_cast<platform::NavigationController *>(m_shown->screen->presentedViewController());
+    return navigation ? qobject_cast<PhotoViewController *>(navigation->topViewController())
+                      : nullptr;
+}
+
+void TestMainScreenNavigation::waitForPresentation() const
+{
+    // The presenter hides once the presented screen is in place.
+    QTRY_VERIFY(!m_shown->screen->isVisible());
+}
+
+void TestMainScreenNavigation::cameraButtonBySources_data()
+{
+    QTest::addColumn<bool>("camera");
+    QTest::addColumn<bool>("library");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("both: the sheet") << true << true << "sheet";
+    QTest::newRow("camera only: the camera") << true << false << "camera";
+    QTest::newRow("library only: the library") << false << true << "library";
+    QTest::newRow("none: nothing") << false << false << "nothing";
+}
+
+void TestMainScreenNavigation::cameraButtonBySources()
+{
+    QFETCH(bool, camera);
+    QFETCH(bool, library);
+    QFETCH(QString, shown);
+    setSources(camera, library);
+    auto *app = platform::Application::shared();
+    app->setStatusBarStyle(platform::Application::StatusBarStyle::LightContent, false);
+    m_shown->screen->btnCamera()->click();
+    if (shown == u"sheet") {
+        QVERIFY(sheet());
+        QCOMPARE(sheet()->numberOfButtons(), 3);
+        QCOMPARE(sheet()->buttonTitleAtIndex(sheet()->cancelButtonIndex()), QString("Cancel"));
+        QStringList others;
+        for (int i = 0; i < 3; ++i)
+            if (i != sheet()->cancelButtonIndex())
+                others << sheet()->buttonTitleAtIndex(i);
+        QCOMPARE(others, QStringList({"Take photo", "Choose from library"}));
+        QVERIFY(m_shown->window.grab().save(
+            qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath()) +
+            "/ViewController-photo-sheet.png"));
+        QVERIFY(!presentedPicker());
+    } else if (shown == u"nothing") {
+        QVERIFY(!sheet());
+        QVERIFY(!m_shown->screen->presentedViewController());
+    } else {
+        QVERIFY(!sheet());
+        QVERIFY(presentedPicker());
+        const Source source = shown == u"camera" ? Source::Camera : Source::PhotoLibrary;
+        QCOMPARE(presentedPicker()->sourceType(), source);
+        waitForPresentation();
+        // The library's chooser turns the status bar dark; the camera keeps it light.
+        QCOMPARE(app->statusBarStyle(), source == Source::Camera
+                                            ? platform::Application::StatusBarStyle::LightContent
+                                            : platform::Application::StatusBarStyle::Default);
+    }
+}
+
+void TestMainScreenNavigation::sheetAnswers_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("cancel does nothing") << "Cancel"
+                                         << "nothing";
+    QTest::newRow("take opens the camera") << "Take photo"
+                                           << "camera";
+    QTest::newRow("choose opens the library") << "Choose from library"
+                                              << "library";
+}
+
+void TestMainScreenNavigation::sheetAnswers()
+{
+    QFETCH(QString, press);
+    QFETCH(QString, opens);
+    m_shown->screen->takeOrChoosePhoto();
+    QVERIFY(sheet());
+    for (int i = 0; i < sheet()->numberOfButtons(); ++i)
+        if (sheet()->buttonTitleAtIndex(i) == press) {
+            QTest::mouseClick(sheet()->buttonAt(i), Qt::LeftButton);
+            break;
+        }
+    QTRY_VERIFY(!sheet());
+    if (opens == u"nothing") {
+        QVERIFY(!m_shown->screen->presentedViewController());
+        return;
+    }
+    QVERIFY(presentedPicker());
+    QCOMPARE(presentedPicker()->sourceType(),
+             opens == u"camera" ? Source::Camera : Source::PhotoLibrary);
+}
+
+void TestMainScreenNavigation::libraryPhotoIsStampedAndShown()
+{
+    const QString path = m_app.homePath("pictures") + "/walk.jpg";
+    QVERIFY(fixturePhoto(600, 800).save(path, "jpeg", 95));
+    m_shown->screen->displayImagePickerWithSourceType(Source::PhotoLibrary);
+    waitForPresentation();
+    presentedPicker()->chooseFile(path);
+    QTRY_VERIFY(presentedPhotoScreen());
+    PhotoViewController *photo = presentedPhotoScreen();
+    QCOMPARE(photo->imageBkgShare().size(), QSize(900, 1400));
+    // The photo screen comes in the app's styled navigation controller.
+    auto *navigation = platform::NavigationController::of(photo);
+    QCOMPARE(navigation->navigationBar()->barTintColor(), Theme::themeColor());
+    QCOMPARE(navigation->navigationBar()->tintColor(), QColor(Qt::white));
+    QCOMPARE(navigation->navigationBar()->titleColor(), QColor(Qt::white));
+    QVERIFY(!navigation->navigationBar()->isTranslucent());
+    // Closing it brings the main screen back.
+    photo->closeNav();
+    QTRY_VERIFY(m_shown->screen->isVisible());
+    QTRY_VERIFY(!m_shown->screen->presentedViewController());
+}
+
+void TestMainScreenNavigation::cameraPhotoIsStampedAndShown()
+{
+    const QString shot = m_app.homePath("shot.png");
+    QVERIFY(fixturePhoto(4000, 3000).save(shot));
+    qputenv("VINDEMARK_FAKE_SHOT", shot.toUtf8());
+    m_shown->screen->displayImagePickerWithSourceType(Source::Camera);
+    waitForPresentation();
+    auto *shutter = presentedPicker()->findChild<QPushButton *>("fakeShutter");
+    QVERIFY(shutter);
+    shutter->click();
+    QTRY_VERIFY(presentedPhotoScreen());
+    QCOMPARE(presentedPhotoScreen()->imageBkgShare().size(), QSize(900, 1400));
+    // Each photo gets a screen of its own.
+    QPointer<PhotoViewController> first = presentedPhotoScreen();
+    first->closeNav();
+    QTRY_VERIFY(!first);
+    m_shown->screen->displayImagePickerWithSourceType(Source::Camera);
+    waitForPresentation();
+    presentedPicker()->findChild<QPushButton *>("fakeShutter")->click();
+    QTRY_VERIFY(presentedPhotoScreen());
+}
+
+void TestMainScreenNavigation::cancelledPickerPresentsNothing()
+{
+    m_shown->screen->displayImagePickerWithSourceType(Source::Camera);
+    waitForPresentation();
+    presentedPicker()->cancel();
+    QTRY_VERIFY(m_shown->screen->isVisible());
+    QTRY_VERIFY(!m_shown->screen->presentedViewController());
+    QVERIFY(m_shown->window.findChildren<PhotoViewController *>().isEmpty());
+}
+
+void TestMainScreenNavigation::photoWithoutPixelsGivesAnAlert()
+{
+    m_shown->screen->displayImagePickerWithSourceType(Source::Camera);
+    waitForPresentation();
+    presentedPicker()->takePicture(QImage());
+    QTRY_VERIFY(!m_shown->window.findChildren<platform::AlertView *>().isEmpty());
+    QCOMPARE(m_shown->window.findChildren<platform::AlertView *>().first()->title(),
+             QString("Cannot use this photo"));
+    QVERIFY(!m_shown->screen->presentedViewController());
+}
+
+QTEST_MAIN(TestMainScreenNavigation)
+#include "tst_mainscreennavigation.moc"
