@@ -156,21 +156,32 @@ QString AppDelegate::applicationDocumentsDirectory()
 void AppDelegate::deleteOldDataWithEntity(const QString &entity, int days)
 {
     platform::ManagedObjectContext *context = managedObjectContext();
-    if (!context)
-        return;
-    const QDateTime cutoff = platform::Calendar::daysBefore(platform::Clock::now(), days);
-    platform::FetchRequest request(entity);
-    request.where(QStringLiteral("date"), platform::FetchRequest::Comparison::Less, cutoff);
-    const auto rows = context->execute(request);
-    if (!rows)
-        return;
-    for (const auto &row : *rows)
-        context->deleteObject(row);
-    context->save();
+    if (context && markOldDataWithEntities({entity}, days))
+        context->save();
 }
 
 void AppDelegate::cleanAllDataWithDays(int days)
 {
-    for (const QString &entity : kHistoryEntities)
-        deleteOldDataWithEntity(entity, days);
+    // One save for the four kinds: the rows go in one transaction, all of them or none.
+    platform::ManagedObjectContext *context = managedObjectContext();
+    if (context && markOldDataWithEntities(kHistoryEntities, days))
+        context->save();
+}
+
+bool AppDelegate::markOldDataWithEntities(const QStringList &entities, int days)
+{
+    platform::ManagedObjectContext *context = managedObjectContext();
+    const QDateTime cutoff = platform::Calendar::daysBefore(platform::Clock::now(), days);
+    QList<platform::ManagedObject> doomed;
+    for (const QString &entity : entities) {
+        platform::FetchRequest request(entity);
+        request.where(QStringLiteral("date"), platform::FetchRequest::Comparison::Less, cutoff);
+        const auto rows = context->execute(request);
+        if (!rows)
+            return false;
+        doomed += *rows;
+    }
+    for (const auto &row : std::as_const(doomed))
+        context->deleteObject(row);
+    return true;
 }

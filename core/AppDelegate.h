@@ -61,6 +61,10 @@ public:
     void cleanAllDataWithDays(int days);
 
 private:
+    // Marks the rows of `entities` older than `days` for deletion at the next save; marks
+    // nothing and answers false when one of the fetches fails.
+    bool markOldDataWithEntities(const QStringList &entities, int days);
+
     RootViewControllerFactory m_makeRootViewController;
     SettingsItem m_currentSettings;
     QPointer<platform::Window> m_window;

@@ -1,0 +1,180 @@
+#include "GraphViewController.h"
+
+#include "ChartLegendView.h"
+#include "DDChartView.h"
+#include "FittedText.h"
+#include "HistoryStyle.h"
+
+#include "AppDelegate.h"
+#include "Theme.h"
+
+#include "platform/Application.h"
+#include "platform/Format.h"
+#include "platform/Localization.h"
+#include "platform/Screen.h"
+
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+constexpr qreal kBarsHeight = 64; // status bar and navigation bar
+constexpr qreal kInfoHeight = 28;
+constexpr int kWrapped = Qt::AlignCenter | Qt::TextWordWrap;
+// What the info text tells: minutes between recordings, days kept, hours shown.
+constexpr int kRecordingMinutes = 2;
+constexpr int kDaysKept = 2;
+constexpr int kHoursShown = 12;
+constexpr int kFirstWriteSeconds = 7;
+
+QSizeF windowSize()
+{
+    const platform::Application *app = platform::Application::shared();
+    if (app && app->keyWindow())
+        return app->keyWindow()->size();
+    return platform::Screen::main().bounds().size();
+}
+
+QColor withAlpha(const QColor &color, float alpha)
+{
+    return AppDelegate::alphaColorForColor(color, alpha);
+}
+
+} // namespace
+
+GraphViewController::GraphViewController(QWidget *parent) : platform::ScreenController(parent) {}
+
+GraphViewController::~GraphViewController()
+{
+    deleteTimer();
+}
+
+void GraphViewController::viewDidLoad()
+{
+    createUI();
+    loadData();
+    createTimer();
+}
+
+void GraphViewController::viewDidAppear(bool animated)
+{
+    Q_UNUSED(animated)
+    createGraphsPressureWithAnimation(true);
+    createGraphsAltitudeWithAnimation(true);
+}
+
+void GraphViewController::createUI()
+{
+    const qreal W = windowSize().width();
+    const qreal H = windowSize().height() - kBarsHeight;
+    setGeometry(0, 0, int(W), int(H));
+    m_heighViewNoInfo = H - kInfoHeight;
+    const qreal h = m_heighViewNoInfo;
+    setTitle(platform::Localization::localized("titleGraph"));
+
+    createTitle(12.5, 25, "txtTitlePressureChart");
+    createTitle(h / 2, 50, "txtTitleAltitudeChart");
+    m_legendPressure = new ChartLegendView(
+        QRectF(40, h / 2 - 35, W - 40, 35),
+        {Theme::themeColor(), platform::Localization::localized("txtAbsolutePressure")},
+        {Theme::seaLevelColor(), platform::Localization::localized("txtSeaPressure")}, this);
+    m_legendAltitude = new ChartLegendView(
+        QRectF(40, h - 35, W - 40, 35),
+        {Theme::barometricAltitudeColor(), platform::Localization::localized("txtAirAltitude")},
+        {Theme::gpsAltitudeColor(), platform::Localization::localized("txtGPSAltitude")}, this);
+
+    m_infoLabel = new FittedLabel(QRectF(10, H - kInfoHeight, W - 20, 23), 8,
+                                  withAlpha(HistoryStyle::darkGray(), 0.6f), kWrapped, this);
+    m_infoLabel->setText(
+        platform::Format::string(platform::Localization::localized("txtRecordAndShowData"),
+                                 {kRecordingMinutes, kDaysKept, kHoursShown}));
+    m_noLabelPressure = createNoDataLabel(50, "txtNoShowPressureData");
+    m_noLabelAltitude = createNoDataLabel(h / 2 + 50, "txtNoShowAltitudeData");
+    // Made while the screen is being shown: children made now are not shown with it.
+    m_legendPressure->show();
+    m_legendAltitude->show();
+    m_infoLabel->show();
+    update();
+}
+
+void GraphViewController::createTitle(qreal y, qreal height, const char *key)
+{
+    const qreal W = width();
+    auto *title = new FittedLabel(QRectF(0, y, W, height), 14, HistoryStyle::darkGray(),
+                                  Qt::AlignCenter, this);
+    title->setText(platform::Localization::localized(key));
+    title->show();
+}
+
+FittedLabel *GraphViewController::createNoDataLabel(qreal y, const char *key)
+{
+    const qreal h = m_heighViewNoInfo;
+    auto *label = new FittedLabel(QRectF(10, y, width() - 20, h / 2 - 85), 16, Theme::themeColor(),
+                                  kWrapped, this);
+    label->setText(
+        platform::Format::string(platform::Localization::localized(key), {kFirstWriteSeconds}));
+    label->hide();
+    return label;
+}
+
+void GraphViewController::paintEvent(QPaintEvent *)
+{
+    // The background and the rules; titles, legends and charts lie above them.
+    QPainter painter(this);
+    painter.fillRect(rect(), HistoryStyle::groupedBackground());
+    const qreal W = width();
+    const qreal h = m_heighViewNoInfo;
+    const QColor rule = withAlpha(HistoryStyle::darkGray(), 0.5f);
+    painter.fillRect(QRectF(80, 37.5, W - 160, 1), rule);
+    painter.fillRect(QRectF(80, h / 2 + 37.5, W - 160, 1), rule);
+    painter.fillRect(QRectF(20, h / 2, W - 40, 1), withAlpha(Theme::themeColor(), 0.5f));
+}
+
+void GraphViewController::createGraphsPressureWithAnimation(bool animated)
+{
+    delete m_chartPressure.data();
+    if (m_arrayPressure.isEmpty() && m_arraySeaPressure.isEmpty()) {
+        m_legendPressure->hide();
+        m_noLabelPressure->show();
+        return;
+    }
+    const qreal h = m_heighViewNoInfo;
+    m_chartPressure = new DDChartView(QRectF(0, 50, width() - 20, h / 2 - 85),
+                                      {m_arraySeaPressure, m_arrayPressure}, m_endDate, this);
+    m_chartPressure->show();
+    m_chartPressure->raise();
+    m_chartPressure->reloadChartWithDelay(animated);
+    m_legendPressure->show();
+    m_noLabelPressure->hide();
+}
+
+void GraphViewController::createGraphsAltitudeWithAnimation(bool animated)
+{
+    delete m_chartAltitude.data();
+    if (m_arrayAirAltitude.isEmpty() && m_arrayGPSAltitude.isEmpty()) {
+        m_legendAltitude->hide();
+        m_noLabelAltitude->show();
+        return;
+    }
+    const qreal h = m_heighViewNoInfo;
+    m_chartAltitude = new DDChartView(QRectF(0, h / 2 + 50, width() - 20, h / 2 - 85),
+                                      {m_arrayAirAltitude, m_arrayGPSAltitude}, m_endDate, this);
+    m_chartAltitude->show();
+    m_chartAltitude->raise();
+    m_chartAltitude->reloadChartWithDelay(animated);
+    m_legendAltitude->show();
+    m_noLabelAltitude->hide();
+}
+
+void GraphViewController::reloadDataWithChartAnimation(bool animated)
+{
+    loadData();
+    createGraphsPressureWithAnimation(animated);
+    createGraphsAltitudeWithAnimation(animated);
+}
+
+void GraphViewController::closeNav()
+{
+    deleteTimer();
+    dismissViewController(true);
+}
