@@ -34,13 +34,30 @@ void NavigationItem::setTitle(const QString &title)
 
 BarButtonItem *NavigationItem::leftBarButtonItem() const
 {
-    return m_left;
+    return m_left.isEmpty() ? nullptr : m_left.first().data();
 }
 
 void NavigationItem::setLeftBarButtonItem(BarButtonItem *item)
 {
-    adopt(item);
-    m_left = item;
+    setLeftBarButtonItems(item ? QList<BarButtonItem *>{item} : QList<BarButtonItem *>{});
+}
+
+QList<BarButtonItem *> NavigationItem::leftBarButtonItems() const
+{
+    QList<BarButtonItem *> items;
+    for (const auto &item : m_left)
+        if (item)
+            items.append(item);
+    return items;
+}
+
+void NavigationItem::setLeftBarButtonItems(const QList<BarButtonItem *> &items)
+{
+    m_left.clear();
+    for (BarButtonItem *item : items) {
+        adopt(item);
+        m_left.append(item);
+    }
     emit changed();
 }
 

@@ -26,6 +26,9 @@ public:
 
     BarButtonItem *leftBarButtonItem() const;
     void setLeftBarButtonItem(BarButtonItem *item);
+    // Left items from the bar's edge inwards.
+    QList<BarButtonItem *> leftBarButtonItems() const;
+    void setLeftBarButtonItems(const QList<BarButtonItem *> &items);
     BarButtonItem *rightBarButtonItem() const;
     void setRightBarButtonItem(BarButtonItem *item);
     // Right items from the bar's edge inwards.
@@ -45,7 +48,7 @@ private:
 
     QPointer<ScreenController> m_controller;
     QString m_title;
-    QPointer<BarButtonItem> m_left;
+    QList<QPointer<BarButtonItem>> m_left;
     QList<QPointer<BarButtonItem>> m_right;
     bool m_hidesBackButton = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Format.h"
 #include "platform/Localization.h"
+#include "platform/NavigationItem.h"
 #include "platform/Screen.h"
 
 #include <QPainter>
@@ -67,10 +68,12 @@ void GraphViewController::createUI()
 {
     const qreal W = windowSize().width();
     const qreal H = windowSize().height() - kBarsHeight;
-    setGeometry(0, 0, int(W), int(H));
+    // Placed by its navigation controller under the bar; the layout follows the window.
+    resize(int(W), int(H));
     m_heighViewNoInfo = H - kInfoHeight;
     const qreal h = m_heighViewNoInfo;
     setTitle(platform::Localization::localized("titleGraph"));
+    createNavigationItems();
 
     createTitle(12.5, 25, "txtTitlePressureChart");
     createTitle(h / 2, 50, "txtTitleAltitudeChart");
@@ -97,9 +100,20 @@ void GraphViewController::createUI()
     update();
 }
 
+void GraphViewController::createNavigationItems()
+{
+    using platform::BarButtonItem;
+    platform::NavigationItem *item = platform::NavigationItem::of(this);
+    item->setLeftBarButtonItems(
+        {new BarButtonItem(BarButtonItem::SystemItem::Refresh, [this] { refresh(); }),
+         new BarButtonItem(BarButtonItem::SystemItem::Trash, [this] { clean(); })});
+    item->setRightBarButtonItem(
+        new BarButtonItem(BarButtonItem::SystemItem::Done, [this] { closeNav(); }));
+}
+
 void GraphViewController::createTitle(qreal y, qreal height, const char *key)
 {
-    const qreal W = width();
+    const qreal W = windowSize().width();
     auto *title = new FittedLabel(QRectF(0, y, W, height), 14, HistoryStyle::darkGray(),
                                   Qt::AlignCenter, this);
     title->setText(platform::Localization::localized(key));
@@ -109,8 +123,8 @@ void GraphViewController::createTitle(qreal y, qreal height, const char *key)
 FittedLabel *GraphViewController::createNoDataLabel(qreal y, const char *key)
 {
     const qreal h = m_heighViewNoInfo;
-    auto *label = new FittedLabel(QRectF(10, y, width() - 20, h / 2 - 85), 16, Theme::themeColor(),
-                                  kWrapped, this);
+    auto *label = new FittedLabel(QRectF(10, y, windowSize().width() - 20, h / 2 - 85), 16,
+                                  Theme::themeColor(), kWrapped, this);
     label->setText(
         platform::Format::string(platform::Localization::localized(key), {kFirstWriteSeconds}));
     label->hide();

@@ -3,6 +3,7 @@
 #include "AltitudeItem.h"
 #include "PressureItem.h"
 
+#include "platform/AlertViewDelegate.h"
 #include "platform/ScreenController.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ class FittedLabel;
 // The history screen: the last twelve hours of absolute and sea-level pressure (upper half)
 // and of barometric and GPS altitude (lower half). It polls the store every 7 seconds and
 // redraws when new absolute-pressure rows have arrived; it can delete the whole history.
-class GraphViewController : public platform::ScreenController
+class GraphViewController : public platform::ScreenController, public platform::AlertViewDelegate
 {
     Q_OBJECT
 public:
@@ -38,7 +39,7 @@ public:
     void updateGrafico();
     void refresh();
     void clean();
-    void alertViewClickedButtonAtIndex(int tag, int buttonIndex);
+    void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
     void doClean();
     void closeNav();
     void createGraphsPressureWithAnimation(bool animated);
@@ -72,6 +73,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void createNavigationItems();
     void createTitle(qreal y, qreal height, const char *key);
     FittedLabel *createNoDataLabel(qreal y, const char *key);
     void reloadWhenCountGrew(bool animated);

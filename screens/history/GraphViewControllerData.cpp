@@ -4,8 +4,10 @@
 #include "AppDelegate.h"
 #include "DateWithNoSecond.h"
 
+#include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/ManagedObjectContext.h"
 #include "platform/Timer.h"
@@ -135,12 +137,19 @@ void GraphViewController::reloadWhenCountGrew(bool animated)
 
 void GraphViewController::clean()
 {
-    // Asks first; see alertViewClickedButtonAtIndex.
+    using platform::Localization;
+    auto *alert = new platform::AlertView(
+        Localization::localized("alertCleanTit"), Localization::localized("alertCleanTxt"), this,
+        Localization::localized("alertCleanBtnN"), {Localization::localized("alertCleanBtnY")});
+    alert->setTag(kCleanAlertTag);
+    alert->showInView(this);
 }
 
-void GraphViewController::alertViewClickedButtonAtIndex(int tag, int buttonIndex)
+void GraphViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView,
+                                                        int buttonIndex)
 {
-    if (tag == kCleanAlertTag && buttonIndex == 1)
+    // Only a confirmed answer deletes.
+    if (alertView && alertView->tag() == kCleanAlertTag && buttonIndex == 1)
         doClean();
 }
 

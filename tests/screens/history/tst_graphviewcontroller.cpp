@@ -8,12 +8,17 @@
 #include "AppDelegate.h"
 #include "TestHome.h"
 
+#include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/BarButtonItem.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/ManagedObjectContext.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
 #include "platform/Window.h"
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QtTest>
@@ -38,7 +43,7 @@ void collectLog(QtMsgType, const QMessageLogContext &, const QString &message)
 
 // Stands in for the main screen at the root of the window: records the history writes it is
 // asked for and, like the main screen, writes a fresh absolute-pressure row.
-class RootStandIn : public QWidget
+class RootStandIn : public platform::ScreenController
 {
     Q_OBJECT
 public:
@@ -69,7 +74,9 @@ private slots:
     void pollReloadsOnlyForNewAbsolutePressure();
     void failedCountIsNoChangeLoggedOnce();
     void pollStopsWithTheScreen();
+    void barItems();
     void deleteAllAsksFirst();
+    void doneClosesTheScreen();
     void screenshots();
 
 private:
@@ -79,6 +86,8 @@ private:
     void insert(const QString &entity, const QDateTime &date, double value = 1);
     qint64 storeCount(const QString &entity);
     void saveScreenshot(const QString &name);
+    platform::AlertView *openAlert();
+    void presentScreen();
 
     TestHome m_home;
     std::unique_ptr<platform::Application> m_app;
@@ -306,6 +315,32 @@ void TestGraphViewController::pollStopsWithTheScreen()
     QVERIFY(!screen->timerUpdate());
 }
 
+void TestGraphViewController::barItems()
+{
+    using SystemItem = platform::BarButtonItem::SystemItem;
+    GraphViewController *screen = openScreen();
+    platform::NavigationItem *item = platform::NavigationItem::of(screen);
+    const QList<platform::BarButtonItem *> left = item->leftBarButtonItems();
+    QCOMPARE(left.size(), 2);
+    QCOMPARE(left[0]->systemItem(), SystemItem::Refresh);
+    QCOMPARE(left[1]->systemItem(), SystemItem::Trash);
+    QCOMPARE(item->rightBarButtonItems().size(), 1);
+    QCOMPARE(item->rightBarButtonItem()->systemItem(), SystemItem::Done);
+
+    // Refresh takes the same count as the poll, and reloads when it grew.
+    insert("PressureAbsolute", kEnd.addSecs(-60), 96);
+    left[0]->trigger();
+    QCOMPARE(screen->dataCountPrecedente(), 1);
+    QVERIFY(screen->chartPressure());
+}
+
+platform::AlertView *TestGraphViewController::openAlert()
+{
+    m_screen->clean();
+    const QList<platform::AlertView *> alerts = m_window->findChildren<platform::AlertView *>();
+    return alerts.size() == 1 ? alerts.first() : nullptr;
+}
+
 void TestGraphViewController::deleteAllAsksFirst()
 {
     HistoryRows::fill(delegate(), kEnd, 2);
@@ -314,15 +349,29 @@ void TestGraphViewController::deleteAllAsksFirst()
     QVERIFY(screen->chartPressure() && screen->chartAltitude());
     const qint64 rows = storeCount("PressureAbsolute");
 
-    // Cancel, or an answer to another alert: nothing changes.
-    screen->alertViewClickedButtonAtIndex(GraphViewController::kCleanAlertTag, 0);
-    screen->alertViewClickedButtonAtIndex(GraphViewController::kCleanAlertTag + 1, 1);
+    platform::AlertView *alert = openAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->tag(), GraphViewController::kCleanAlertTag);
+    QCOMPARE(alert->title(), QStringLiteral("Delete history"));
+    QCOMPARE(alert->cancelButtonIndex(), 0);
+    QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("Cancel"));
+    QCOMPARE(alert->buttonTitleAtIndex(1), QStringLiteral("Delete"));
+    // Cancel, or the same answer to another alert: nothing changes.
+    alert->dismissWithClickedButtonIndex(0);
+    QTRY_VERIFY(m_window->findChildren<platform::AlertView *>().isEmpty());
+    auto *other = new platform::AlertView("Other", "", screen, "No", {"Yes"});
+    other->setTag(GraphViewController::kCleanAlertTag + 1);
+    other->showInView(screen);
+    other->dismissWithClickedButtonIndex(1);
+    QTRY_VERIFY(m_window->findChildren<platform::AlertView *>().isEmpty());
     QCOMPARE(storeCount("PressureAbsolute"), rows);
     QVERIFY(screen->chartPressure());
     QVERIFY(m_root->findChildren<QTimer *>().isEmpty());
 
     // Confirm: every row goes, both halves say so at once.
-    screen->alertViewClickedButtonAtIndex(GraphViewController::kCleanAlertTag, 1);
+    alert = openAlert();
+    QVERIFY(alert);
+    alert->buttonAt(1)->click();
     for (const QString &entity : kEntities)
         QCOMPARE(storeCount(entity), 0);
     QVERIFY(!screen->chartPressure() && !screen->chartAltitude());
@@ -345,6 +394,26 @@ void TestGraphViewController::deleteAllAsksFirst()
     QCOMPARE(screen->arrayPressure().size(), 1);
 }
 
+void TestGraphViewController::presentScreen()
+{
+    m_window->show();
+    m_screen = new GraphViewController;
+    m_root->presentViewController(new platform::NavigationController(m_screen), false);
+    QTRY_VERIFY(m_screen->chartPressure() || m_screen->noLabelPressure()->isVisible());
+}
+
+void TestGraphViewController::doneClosesTheScreen()
+{
+    HistoryRows::fill(delegate(), kEnd, 1);
+    presentScreen();
+    GraphViewController *screen = m_screen;
+    QVERIFY(screen->timerUpdate());
+    platform::NavigationItem::of(screen)->rightBarButtonItem()->trigger();
+    QVERIFY(!screen->timerUpdate()); // no poll from here on
+    QTRY_VERIFY(!m_screen);
+    QVERIFY(!m_root->presentedViewController());
+}
+
 void TestGraphViewController::saveScreenshot(const QString &name)
 {
     const qreal scale = 2;
@@ -361,10 +430,7 @@ void TestGraphViewController::screenshots()
 {
     // Fourteen hours of rows: the first two lie before the window.
     HistoryRows::fill(delegate(), kEnd, 14);
-    m_window->show();
-    m_screen = new GraphViewController(m_window);
-    m_screen->move(0, 64);
-    m_screen->show();
+    presentScreen();
     QTRY_VERIFY(m_screen->chartPressure() && m_screen->chartAltitude());
     m_screen->chartPressure()->reloadChartWithDelay(false);
     m_screen->chartAltitude()->reloadChartWithDelay(false);
@@ -381,6 +447,9 @@ void TestGraphViewController::screenshots()
     Clock::advance(60);
     m_screen->reloadDataWithChartAnimation(false);
     saveScreenshot("graphviewcontroller-one-half-empty");
+
+    QVERIFY(openAlert());
+    saveScreenshot("graphviewcontroller-delete-alert");
 }
 
 QTEST_MAIN(TestGraphViewController)
