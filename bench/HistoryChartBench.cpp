@@ -30,21 +30,12 @@
 
 namespace {
 
-constexpr qreal kScale = 2;
 constexpr int kRuns = 15;
 
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-QImage canvasFor(const QSize &size)
-{
-    QImage image(size * kScale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(kScale);
-    image.fill(Qt::white);
-    return image;
 }
 
 // The naive chart: every dot, segment (with its area), grid line and label is a widget.
@@ -143,6 +134,9 @@ QWidget *naiveChart(const QRectF &frame, const ChartLayout &layout, QWidget *par
 
 int main(int argc, char **argv)
 {
+    // A phone's screen: two device pixels to the point.
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
     QApplication qtApp(argc, argv);
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
@@ -155,57 +149,81 @@ int main(int argc, char **argv)
     window->setRootViewController(new QWidget);
     app.setKeyWindow(window);
 
-    std::vector<double> openMs, naiveMs, scrollMs;
+    std::vector<double> openMs, naiveMs, chartsMs, naiveChartsMs, scrollMs;
     int objects = 0;
+    // The window is on screen before the history screen opens over it; each screen is shown
+    // and painted through the window's backing store, as it would be in the app.
+    window->show();
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    auto elapsed = [&clock] { return clock.nsecsElapsed() / 1e6; };
     for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer clock;
-        clock.start();
+        // Both screens have made their fixed views; what is timed is reading the window,
+        // building both charts and the first paint.
         auto *screen = new GraphViewController(window);
-        screen->loadViewIfNeeded();
+        screen->show();
+        clock.start();
+        screen->loadData();
         screen->createGraphsPressureWithAnimation(false);
         screen->createGraphsAltitudeWithAnimation(false);
-        QImage frame = canvasFor(screen->size());
-        screen->render(&frame);
-        openMs.push_back(clock.nsecsElapsed() / 1e6);
+        window->repaint();
+        openMs.push_back(elapsed());
+
+        // The charts alone, built again from the rows read and painted.
+        clock.restart();
+        screen->createGraphsPressureWithAnimation(false);
+        screen->createGraphsAltitudeWithAnimation(false);
+        screen->chartPressure()->repaint();
+        screen->chartAltitude()->repaint();
+        chartsMs.push_back(elapsed());
+
+        // Scrolling back one screen width at a time: the whole viewport is new each time.
+        DDChartView *chart = screen->chartPressure();
+        const int width = chart->scrollGrafico()->width();
+        for (int step = 1; step <= 8; ++step) {
+            chart->setContentOffset(chart->contentOffset() - width);
+            clock.restart();
+            chart->scrollGrafico()->viewport()->repaint();
+            scrollMs.push_back(elapsed());
+        }
+        screen->hide();
 
         // The same screen with naive charts in place of the drawn ones.
-        clock.restart();
         auto *naive = new GraphViewController(window);
-        naive->createUI();
+        naive->show();
+        clock.restart();
         naive->loadData();
         const qreal h = naive->heighViewNoInfo();
         const QRectF frames[2] = {QRectF(0, 50, 355, h / 2 - 85),
                                   QRectF(0, h / 2 + 50, 355, h / 2 - 85)};
+        QList<QWidget *> naiveCharts;
         for (int half = 0; half < 2; ++half) {
             DDChartView *drawn = half == 0 ? screen->chartPressure() : screen->chartAltitude();
-            naiveChart(frames[half], drawn->layout(), naive);
+            naiveCharts.append(naiveChart(frames[half], drawn->layout(), naive));
+            naiveCharts.last()->show();
         }
-        QImage naiveFrame = canvasFor(naive->size());
-        naive->render(&naiveFrame);
-        naiveMs.push_back(clock.nsecsElapsed() / 1e6);
+        window->repaint();
+        naiveMs.push_back(elapsed());
         objects = naive->findChildren<QObject *>().size();
 
-        // Scroll the pressure chart one screen width back: the whole viewport is new.
-        DDChartView *chart = screen->chartPressure();
-        const int width = chart->scrollGrafico()->width();
-        const int offset = chart->contentOffset() - width;
-        const QSize viewport = chart->scrollGrafico()->size();
-        for (int repeat = 0; repeat < 20; ++repeat) {
-            QImage strip = canvasFor(viewport);
-            clock.restart();
-            QPainter painter(&strip);
-            painter.translate(-offset, 0);
-            chart->content()->paint(painter, QRectF(offset, 0, width, viewport.height()));
-            painter.end();
-            scrollMs.push_back(clock.nsecsElapsed() / 1e6);
+        for (QWidget *old : std::as_const(naiveCharts))
+            delete old;
+        clock.restart();
+        for (int half = 0; half < 2; ++half) {
+            DDChartView *drawn = half == 0 ? screen->chartPressure() : screen->chartAltitude();
+            naiveCharts[half] = naiveChart(frames[half], drawn->layout(), naive);
+            naiveCharts[half]->show();
+            naiveCharts[half]->repaint();
         }
+        naiveChartsMs.push_back(elapsed());
         delete naive;
         delete screen;
     }
-    std::printf("naive screen: %d objects\n", objects);
-    std::printf("open history screen (read, build, first paint): drawn %.1f ms, naive %.1f ms "
-                "(%.0fx); scroll one screen width: %.2f ms\n",
-                median(openMs), median(naiveMs), median(naiveMs) / median(openMs),
-                median(scrollMs));
+    std::printf("naive screen: %d widgets and objects\n", objects);
+    std::printf("open history screen (read the window, build both charts, first paint): "
+                "drawn %.1f ms, naive %.1f ms (%.1fx); both charts alone (build, paint): drawn "
+                "%.1f ms, naive %.1f ms (%.1fx); scroll one screen width: %.2f ms\n",
+                median(openMs), median(naiveMs), median(naiveMs) / median(openMs), median(chartsMs),
+                median(naiveChartsMs), median(naiveChartsMs) / median(chartsMs), median(scrollMs));
     return 0;
 }

@@ -33,12 +33,10 @@ ChartContentView::ChartContentView(const ChartLayout &layout, const QList<QColor
 {
     for (qsizetype i = 0; i < layout.points.size(); ++i)
         m_series.append({layout.points.at(i), colors.value(i, colors.value(1))});
-    const QFont font = platform::Fonts::system(kLabelFontSize);
-    for (qsizetype i = 0; i < labelDates.size(); ++i) {
-        const QString text = ChartGeometry::timeLabelText(labelDates.at(i));
-        m_labels.append({QRectF(QPointF(ChartGeometry::kGridStep * i, m_K), kLabelSize), text,
-                         FittedText::fit(font, text, kLabelSize, kLabelFlags)});
-    }
+    m_labelFont = platform::Fonts::system(kLabelFontSize);
+    for (qsizetype i = 0; i < labelDates.size(); ++i)
+        m_labels.append({QRectF(QPointF(ChartGeometry::kGridStep * i, m_K), kLabelSize),
+                         labelDates.at(i), QString(), QFont(), QStaticText()});
     resize(ChartGeometry::kContentWidth, int(std::ceil(height + origin.y())));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -47,15 +45,30 @@ QStringList ChartContentView::timeLabels() const
 {
     QStringList texts;
     for (const TimeLabel &label : m_labels)
-        texts.append(label.text);
+        texts.append(prepared(label).text);
     return texts;
+}
+
+const ChartContentView::TimeLabel &ChartContentView::prepared(const TimeLabel &label) const
+{
+    if (label.text.isNull()) {
+        label.text = ChartGeometry::timeLabelText(label.date);
+        label.font = FittedText::fit(m_labelFont, label.text, kLabelSize, kLabelFlags);
+        label.laidOut = FittedText::laidOut(label.text, label.font, kLabelSize.width());
+    }
+    return label;
 }
 
 void ChartContentView::paintEvent(QPaintEvent *event)
 {
+    // Only the part inside the scroll area's viewport can be seen, whatever was asked for.
+    QRect exposed = event->rect();
+    if (parentWidget())
+        exposed &= QRect(-pos(), parentWidget()->size());
     QPainter painter(this);
+    painter.setClipRect(exposed);
     painter.translate(m_origin);
-    paint(painter, QRectF(event->rect()).translated(-m_origin));
+    paint(painter, QRectF(exposed).translated(-m_origin));
 }
 
 void ChartContentView::paint(QPainter &painter, const QRectF &exposed) const
@@ -77,8 +90,9 @@ void ChartContentView::paintGrid(QPainter &painter, const QRectF &exposed) const
         if (reaches(exposed, x, x + 1))
             painter.fillRect(QRectF(x, 0, 1, m_K), faint);
         if (reaches(exposed, x, label.frame.right())) {
+            prepared(label);
             painter.setFont(label.font);
-            painter.drawText(label.frame, kLabelFlags, label.text);
+            FittedText::draw(painter, label.frame, kLabelFlags, label.laidOut);
         }
     }
 }

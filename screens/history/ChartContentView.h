@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -50,12 +51,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A label's text and fitted font are made when it is first painted: a first paint
+    // shows only two or three of them.
     struct TimeLabel
     {
         QRectF frame;
-        QString text;
-        QFont font;
+        QDateTime date;
+        mutable QString text;
+        mutable QFont font;
+        mutable QStaticText laidOut;
     };
+    const TimeLabel &prepared(const TimeLabel &label) const;
     void paintGrid(QPainter &painter, const QRectF &exposed) const;
     void paintSeries(QPainter &painter, const Series &series, const QRectF &exposed) const;
 
@@ -64,4 +70,5 @@ private:
     QPointF m_origin;
     QList<Series> m_series;
     QList<TimeLabel> m_labels;
+    QFont m_labelFont;
 };

@@ -110,7 +110,8 @@ ChartLayout layout(const QList<QList<ChartSample>> &series, const QDateTime &end
                                : i == 4 ? result.N
                                         : result.M - (result.M - result.N) / 4 * i;
 
-    const QDateTime start = windowStart(endDate);
+    // In UTC, as the store's dates are: minutes between dates of one time spec come cheap.
+    const QDateTime start = windowStart(endDate).toUTC();
     for (const QList<ChartSample> &samples : series) {
         QList<QPointF> points;
         points.reserve(samples.size());

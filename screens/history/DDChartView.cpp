@@ -25,6 +25,7 @@ constexpr qreal kFontSize = 9;
 constexpr int kValueLabelFlags = Qt::AlignRight | Qt::AlignVCenter;
 const QSizeF kValueLabelSize(40, 10);
 const QRectF kUnitLabel(25, -15, 30, 10);
+const QSizeF kTimeMarkSize(30, 10);
 // How far the chart's own drawing reaches beyond its frame: value labels, unit, "(t)".
 const QMarginsF kOverhang(3, 15, 26, 0);
 
@@ -115,9 +116,15 @@ void DDChartView::build(const QList<QList<ChartSample>> &data, const QDateTime &
     m_origin = placement.origin;
 
     const QFont font = platform::Fonts::system(kFontSize);
-    for (const QString &text : valueLabels())
-        m_valueFonts.append(FittedText::fit(font, text, kValueLabelSize, kValueLabelFlags));
-    m_unitFont = FittedText::fit(font, m_unitText, kUnitLabel.size(), Qt::AlignCenter);
+    for (const QString &text : valueLabels()) {
+        const QFont fitted = FittedText::fit(font, text, kValueLabelSize, kValueLabelFlags);
+        m_texts.append({fitted, FittedText::laidOut(text, fitted)});
+    }
+    const QFont unitFont = FittedText::fit(font, m_unitText, kUnitLabel.size(), Qt::AlignCenter);
+    m_texts.append({unitFont, FittedText::laidOut(m_unitText, unitFont)});
+    const QString timeMark = QStringLiteral("(t)");
+    const QFont markFont = FittedText::fit(font, timeMark, kTimeMarkSize, Qt::AlignLeft);
+    m_texts.append({markFont, FittedText::laidOut(timeMark, markFont)});
 
     // The scrolling area, on whole points, with its content shifted by the remaining fraction.
     const QRectF scrollFrame(m_origin + QPointF(kAxisX, 0),
@@ -197,17 +204,18 @@ void DDChartView::paintEvent(QPaintEvent *)
     const QColor gray = HistoryStyle::darkGray();
     const QColor faint = AppDelegate::alphaColorForColor(gray, 0.05f);
     const qreal K = m_layout.K;
-    const QStringList labels = valueLabels();
     painter.setPen(gray);
     for (int i = 0; i <= 4; ++i) {
         painter.fillRect(QRectF(kAxisX, K / 4 * i - 1, chartWidth() - kScrollInset, 1), faint);
-        painter.setFont(m_valueFonts.at(i));
-        painter.drawText(QRectF(QPointF(-3, K / 4 * i), kValueLabelSize), kValueLabelFlags,
-                         labels.at(i));
+        drawText(painter, i, QRectF(QPointF(-3, K / 4 * i), kValueLabelSize), kValueLabelFlags);
     }
-    painter.setFont(m_unitFont);
-    painter.drawText(kUnitLabel, Qt::AlignCenter, m_unitText);
-    painter.setFont(platform::Fonts::system(kFontSize));
-    painter.drawText(QRectF(chartWidth() - kScrollInset + 42, K - 5, 30, 10),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("(t)"));
+    drawText(painter, 5, kUnitLabel, Qt::AlignCenter);
+    drawText(painter, 6, QRectF(QPointF(chartWidth() - kScrollInset + 42, K - 5), kTimeMarkSize),
+             Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void DDChartView::drawText(QPainter &painter, int index, const QRectF &frame, int flags) const
+{
+    painter.setFont(m_texts.at(index).font);
+    FittedText::draw(painter, frame, flags, m_texts.at(index).laidOut);
 }

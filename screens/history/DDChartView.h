@@ -15,6 +15,7 @@
 
 class ChartContentView;
 #include <QScrollArea>
+#include <QStaticText>
 
 // One chart of the history screen: the series of one kind over the twelve hours that end at
 // a given date. The value axis stays in place; the time axis (3600 points, 5 a minute)
@@ -68,8 +69,14 @@ private:
     int m_unit;
     ChartLayout m_layout;
     QString m_unitText;
-    QList<QFont> m_valueFonts;
-    QFont m_unitFont;
+    // The fixed texts, laid out once: five value labels, the unit, the "(t)" mark.
+    struct Text
+    {
+        QFont font;
+        QStaticText laidOut;
+    };
+    void drawText(QPainter &painter, int index, const QRectF &frame, int flags) const;
+    QList<Text> m_texts;
     QPointer<QScrollArea> m_scroll;
     ChartContentView *m_content = nullptr;
 };

@@ -24,12 +24,38 @@ QFont fit(const QFont &font, const QString &text, const QSizeF &size, int flags)
     const QRectF box(QPointF(0, 0), size);
     for (qreal pointSize = sizeOf(font); pointSize > kSmallestSize; pointSize -= kStep) {
         platform::Fonts::setSize(fitted, pointSize);
+        // One line shrinks to fit its width; wrapped text shrinks until its lines fit the
+        // height too.
         const QRectF needed = QFontMetricsF(fitted).boundingRect(box, flags, text);
-        if (needed.width() <= size.width() + 0.01 && needed.height() <= size.height() + 0.01)
+        const bool wraps = flags & Qt::TextWordWrap;
+        if (needed.width() <= size.width() + 0.01 &&
+            (!wraps || needed.height() <= size.height() + 0.01))
             return fitted;
     }
     platform::Fonts::setSize(fitted, kSmallestSize);
     return fitted;
+}
+
+QStaticText laidOut(const QString &text, const QFont &font, qreal wrapWidth)
+{
+    QStaticText laid(text);
+    if (wrapWidth > 0)
+        laid.setTextWidth(wrapWidth);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), font);
+    return laid;
+}
+
+void draw(QPainter &painter, const QRectF &frame, int flags, const QStaticText &text)
+{
+    const QSizeF size = text.size();
+    qreal x = frame.left();
+    if (flags & Qt::AlignRight)
+        x = frame.right() - size.width();
+    else if (flags & Qt::AlignHCenter)
+        x = frame.left() + (frame.width() - size.width()) / 2;
+    const qreal y = frame.top() + (frame.height() - size.height()) / 2;
+    painter.drawStaticText(QPointF(x, y), text);
 }
 
 Placement place(const QRectF &frame, const QRectF &ink)

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QRect>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,11 @@ namespace FittedText {
 
 // `font` made smaller, in half-point steps, until `text` fits `size` under `flags`.
 QFont fit(const QFont &font, const QString &text, const QSizeF &size, int flags);
+
+// `text` laid out once in `font` (wrapped at `wrapWidth` when given), for drawing many times.
+QStaticText laidOut(const QString &text, const QFont &font, qreal wrapWidth = 0);
+// Draws laid-out text in `frame` with the alignment of `flags`.
+void draw(QPainter &painter, const QRectF &frame, int flags, const QStaticText &text);
 
 // Widget geometry for drawing that covers `ink` (in the frame's own coordinates), and the
 // offset at which the frame's origin lies inside that geometry.

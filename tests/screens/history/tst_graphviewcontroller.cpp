@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/ManagedObjectContext.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
@@ -408,6 +409,11 @@ void TestGraphViewController::doneClosesTheScreen()
     presentScreen();
     GraphViewController *screen = m_screen;
     QVERIFY(screen->timerUpdate());
+    // The bar shows both left items, Refresh then Trash.
+    platform::NavigationBar *bar = platform::NavigationController::of(screen)->navigationBar();
+    const auto left = platform::NavigationItem::of(screen)->leftBarButtonItems();
+    QVERIFY(bar->buttonFor(left[0]) && bar->buttonFor(left[1]));
+    QVERIFY(bar->buttonFor(left[0])->x() < bar->buttonFor(left[1])->x());
     platform::NavigationItem::of(screen)->rightBarButtonItem()->trigger();
     QVERIFY(!screen->timerUpdate()); // no poll from here on
     QTRY_VERIFY(!m_screen);
