@@ -44,21 +44,12 @@ void NavigationItem::setLeftBarButtonItem(BarButtonItem *item)
 
 QList<BarButtonItem *> NavigationItem::leftBarButtonItems() const
 {
-    QList<BarButtonItem *> items;
-    for (const auto &item : m_left)
-        if (item)
-            items.append(item);
-    return items;
+    return alive(m_left);
 }
 
 void NavigationItem::setLeftBarButtonItems(const QList<BarButtonItem *> &items)
 {
-    m_left.clear();
-    for (BarButtonItem *item : items) {
-        adopt(item);
-        m_left.append(item);
-    }
-    emit changed();
+    setItems(m_left, items);
 }
 
 BarButtonItem *NavigationItem::rightBarButtonItem() const
@@ -73,19 +64,30 @@ void NavigationItem::setRightBarButtonItem(BarButtonItem *item)
 
 QList<BarButtonItem *> NavigationItem::rightBarButtonItems() const
 {
+    return alive(m_right);
+}
+
+void NavigationItem::setRightBarButtonItems(const QList<BarButtonItem *> &items)
+{
+    setItems(m_right, items);
+}
+
+QList<BarButtonItem *> NavigationItem::alive(const QList<QPointer<BarButtonItem>> &side)
+{
     QList<BarButtonItem *> items;
-    for (const auto &item : m_right)
+    for (const auto &item : side)
         if (item)
             items.append(item);
     return items;
 }
 
-void NavigationItem::setRightBarButtonItems(const QList<BarButtonItem *> &items)
+void NavigationItem::setItems(QList<QPointer<BarButtonItem>> &side,
+                              const QList<BarButtonItem *> &items)
 {
-    m_right.clear();
+    side.clear();
     for (BarButtonItem *item : items) {
         adopt(item);
-        m_right.append(item);
+        side.append(item);
     }
     emit changed();
 }

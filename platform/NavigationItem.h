@@ -45,6 +45,8 @@ signals:
 private:
     explicit NavigationItem(ScreenController *controller);
     void adopt(BarButtonItem *item);
+    static QList<BarButtonItem *> alive(const QList<QPointer<BarButtonItem>> &side);
+    void setItems(QList<QPointer<BarButtonItem>> &side, const QList<BarButtonItem *> &items);
 
     QPointer<ScreenController> m_controller;
     QString m_title;

@@ -7,28 +7,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace ChartGeometry {
 
+namespace {
+// The first value, replaced by every later one that `better` prefers; 0 for no values.
+template <class Better> double extreme(const QList<ChartSample> &series, Better better)
+{
+    double result = series.isEmpty() ? 0 : series.first().value;
+    for (const ChartSample &sample : series)
+        if (better(sample.value, result))
+            result = sample.value;
+    return result;
+}
+} // namespace
+
 double getMaxValueFromArray(const QList<ChartSample> &series)
 {
-    if (series.isEmpty())
-        return 0;
-    double result = series.first().value;
-    for (const ChartSample &sample : series)
-        result = std::max(result, sample.value);
-    return result;
+    return extreme(series, std::greater<double>());
 }
 
 double getMinValueFromArray(const QList<ChartSample> &series)
 {
-    if (series.isEmpty())
-        return 0;
-    double result = series.first().value;
-    for (const ChartSample &sample : series)
-        result = std::min(result, sample.value);
-    return result;
+    return extreme(series, std::less<double>());
 }
 
 double marginFor(int type, int unit)

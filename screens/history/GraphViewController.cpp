@@ -146,38 +146,35 @@ void GraphViewController::paintEvent(QPaintEvent *)
 
 void GraphViewController::createGraphsPressureWithAnimation(bool animated)
 {
-    delete m_chartPressure.data();
-    if (m_arrayPressure.isEmpty() && m_arraySeaPressure.isEmpty()) {
-        m_legendPressure->hide();
-        m_noLabelPressure->show();
-        return;
-    }
-    const qreal h = m_heighViewNoInfo;
-    m_chartPressure = new DDChartView(QRectF(0, 50, width() - 20, h / 2 - 85),
-                                      {m_arraySeaPressure, m_arrayPressure}, m_endDate, this);
-    m_chartPressure->show();
-    m_chartPressure->raise();
-    m_chartPressure->reloadChartWithDelay(animated);
-    m_legendPressure->show();
-    m_noLabelPressure->hide();
+    createChart(m_chartPressure, m_arraySeaPressure, m_arrayPressure, 50, m_legendPressure,
+                m_noLabelPressure, animated);
 }
 
 void GraphViewController::createGraphsAltitudeWithAnimation(bool animated)
 {
-    delete m_chartAltitude.data();
-    if (m_arrayAirAltitude.isEmpty() && m_arrayGPSAltitude.isEmpty()) {
-        m_legendAltitude->hide();
-        m_noLabelAltitude->show();
+    createChart(m_chartAltitude, m_arrayAirAltitude, m_arrayGPSAltitude, m_heighViewNoInfo / 2 + 50,
+                m_legendAltitude, m_noLabelAltitude, animated);
+}
+
+// One half: a chart of its two series, or its no-data text when both are empty.
+template <class Item>
+void GraphViewController::createChart(QPointer<DDChartView> &chart, const QList<Item> &first,
+                                      const QList<Item> &second, qreal top, ChartLegendView *legend,
+                                      FittedLabel *noLabel, bool animated)
+{
+    delete chart.data();
+    if (first.isEmpty() && second.isEmpty()) {
+        legend->hide();
+        noLabel->show();
         return;
     }
-    const qreal h = m_heighViewNoInfo;
-    m_chartAltitude = new DDChartView(QRectF(0, h / 2 + 50, width() - 20, h / 2 - 85),
-                                      {m_arrayAirAltitude, m_arrayGPSAltitude}, m_endDate, this);
-    m_chartAltitude->show();
-    m_chartAltitude->raise();
-    m_chartAltitude->reloadChartWithDelay(animated);
-    m_legendAltitude->show();
-    m_noLabelAltitude->hide();
+    const QRectF frame(0, top, width() - 20, m_heighViewNoInfo / 2 - 85);
+    chart = new DDChartView(frame, {first, second}, m_endDate, this);
+    chart->show();
+    chart->raise();
+    chart->reloadChartWithDelay(animated);
+    legend->show();
+    noLabel->hide();
 }
 
 void GraphViewController::reloadDataWithChartAnimation(bool animated)

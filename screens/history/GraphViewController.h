@@ -74,6 +74,10 @@ protected:
 
 private:
     void createNavigationItems();
+    template <class Item>
+    void createChart(QPointer<DDChartView> &chart, const QList<Item> &first,
+                     const QList<Item> &second, qreal top, ChartLegendView *legend,
+                     FittedLabel *noLabel, bool animated);
     void createTitle(qreal y, qreal height, const char *key);
     FittedLabel *createNoDataLabel(qreal y, const char *key);
     void reloadWhenCountGrew(bool animated);
