@@ -1,9 +1,12 @@
 #include "screens/history/ChartContentView.h"
 #include "screens/history/ChartGeometry.h"
+#include "screens/history/DDChartView.h"
 
 #include "UnitCodes.h"
 
 #include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
 #include <QtTest>
 #include <ctime>
 
@@ -43,6 +46,7 @@ private slots:
     void timeLabelsCrossMidnight();
     void drawing_data();
     void drawing();
+    void chartShowsTheLatestReadings();
 };
 
 void TestChartGeometry::initTestCase()
@@ -215,6 +219,31 @@ void TestChartGeometry::drawing()
     QVERIFY(qAlpha(image.pixel(10, 100)) == 255);
     QVERIFY2(qAlpha(image.pixel(drawn)) > 0, "nothing drawn where the series lies");
     QCOMPARE(qAlpha(image.pixel(blank)), 0);
+}
+
+void TestChartGeometry::chartShowsTheLatestReadings()
+{
+    DDChartView chart(QRectF(0, 50, 300, 109), samplesOf({{1000, 1020}}), 0, PressureUnitMBar,
+                      kEnd);
+    QCOMPARE(chart.unitText(), QStringLiteral("(mBar)"));
+    QCOMPARE(chart.valueLabels().first(), QStringLiteral("1070.00"));
+    QCOMPARE(chart.scrollGrafico()->width(), 300 - 46);
+    QCOMPARE(chart.content()->timeLabels().at(12), QStringLiteral("14 Dec 06:00"));
+    const int end = 3600 - (300 - 46);
+
+    // At once without animation.
+    chart.reloadChartWithDelay(false);
+    QCOMPARE(chart.contentOffset(), end);
+
+    // With animation: the start stays in view for 0.6 s, then the chart glides to the end.
+    chart.setContentOffset(0);
+    chart.reloadChartWithDelay(true);
+    QCOMPARE(chart.contentOffset(), 0);
+    const QList<QTimer *> delays = chart.findChildren<QTimer *>();
+    QCOMPARE(delays.size(), 1);
+    QCOMPARE(delays.first()->interval(), DDChartView::kScrollDelayMs);
+    delays.first()->start(0); // the 0.6 s pass
+    QTRY_COMPARE(chart.contentOffset(), end);
 }
 
 QTEST_MAIN(TestChartGeometry)
