@@ -6,6 +6,7 @@ set(_vindemark_settings
   OWM_SCHEME          "https"
   OWM_HOST            "api.openweathermap.org"
   OWM_API_KEY         ""
+  OWM_NAME            "OpenWeatherMap"
   YAHOO_SCHEME        "https"
   YAHOO_HOST          "query.yahooapis.com"
   WWO_SCHEME          "https"
@@ -13,14 +14,15 @@ set(_vindemark_settings
   WWO_API_KEY         ""
   GEOCODER_SCHEME     "https"
   GEOCODER_HOST       "nominatim.openstreetmap.org"
-  WIKI_URL_EN         "https://en.wikipedia.org/wiki/Barometer"
-  WIKI_URL_IT         "https://it.wikipedia.org/wiki/Barometro"
-  WIKI_URL_DE         "https://de.wikipedia.org/wiki/Barometer"
-  WIKI_URL_ES         "https://es.wikipedia.org/wiki/Bar%C3%B3metro"
+  WIKI_URL_EN         "https://en.m.wikipedia.org/wiki/Barometer"
+  WIKI_URL_IT         "https://it.m.wikipedia.org/wiki/Barometro"
+  WIKI_URL_DE         "https://de.m.wikipedia.org/wiki/Barometer"
+  WIKI_URL_ES         "https://es.m.wikipedia.org/wiki/Bar%C3%B3metro"
   SUPPORT_URL         "https://vindemark.example.org/support"
   RATE_URL            "https://vindemark.example.org/rate"
   WEB_URL             "https://vindemark.example.org"
   APPS_URL            "https://vindemark.example.org/apps"
+  IIO_ROOT            "/sys/bus/iio/devices"
 )
 
 set(VINDEMARK_BUILD_SETTING_ROWS "")

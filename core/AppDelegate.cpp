@@ -155,33 +155,31 @@ QString AppDelegate::applicationDocumentsDirectory()
 
 void AppDelegate::deleteOldDataWithEntity(const QString &entity, int days)
 {
-    platform::ManagedObjectContext *context = managedObjectContext();
-    if (context && markOldDataWithEntities({entity}, days))
-        context->save();
+    purge({entity}, days);
 }
 
 void AppDelegate::cleanAllDataWithDays(int days)
 {
-    // One save for the four kinds: the rows go in one transaction, all of them or none.
-    platform::ManagedObjectContext *context = managedObjectContext();
-    if (context && markOldDataWithEntities(kHistoryEntities, days))
-        context->save();
+    // The four kinds in one transaction: a delete-all that fails or is cut short midway
+    // leaves the whole history, never a part of it.
+    purge(kHistoryEntities, days);
 }
 
-bool AppDelegate::markOldDataWithEntities(const QStringList &entities, int days)
+void AppDelegate::purge(const QStringList &entities, int days)
 {
     platform::ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return;
+    // One statement per entity: the rows are not read first, so a launch after days away
+    // costs hardly more than one after minutes.
     const QDateTime cutoff = platform::Calendar::daysBefore(platform::Clock::now(), days);
-    QList<platform::ManagedObject> doomed;
-    for (const QString &entity : entities) {
-        platform::FetchRequest request(entity);
-        request.where(QStringLiteral("date"), platform::FetchRequest::Comparison::Less, cutoff);
-        const auto rows = context->execute(request);
-        if (!rows)
-            return false;
-        doomed += *rows;
-    }
-    for (const auto &row : std::as_const(doomed))
-        context->deleteObject(row);
-    return true;
+    QList<platform::FetchRequest> requests;
+    for (const QString &entity : entities)
+        requests.append(platform::FetchRequest(entity).where(
+            QStringLiteral("date"), platform::FetchRequest::Comparison::Less, cutoff));
+    platform::StoreError error;
+    if (!context->deleteMatching(requests, &error) && !error.repeated)
+        platform::Log::line(
+            QStringLiteral("The history of %1 could not be purged: %2")
+                .arg(entities.join(QStringLiteral(", ")), error.localizedDescription));
 }

@@ -61,9 +61,8 @@ public:
     void cleanAllDataWithDays(int days);
 
 private:
-    // Marks the rows of `entities` older than `days` for deletion at the next save; marks
-    // nothing and answers false when one of the fetches fails.
-    bool markOldDataWithEntities(const QStringList &entities, int days);
+    // Deletes the rows of `entities` older than `days`, all in one transaction.
+    void purge(const QStringList &entities, int days);
 
     RootViewControllerFactory m_makeRootViewController;
     SettingsItem m_currentSettings;
