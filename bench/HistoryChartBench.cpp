@@ -151,6 +151,7 @@ int main(int argc, char **argv)
 
     std::vector<double> openMs, naiveMs, chartsMs, naiveChartsMs, scrollMs;
     int objects = 0;
+    int readings = 0;
     // The window is on screen before the history screen opens over it; each screen is shown
     // and painted through the window's backing store, as it would be in the app.
     window->show();
@@ -205,6 +206,8 @@ int main(int argc, char **argv)
         window->repaint();
         naiveMs.push_back(elapsed());
         objects = naive->findChildren<QObject *>().size();
+        readings = int(screen->arrayPressure().size() + screen->arraySeaPressure().size() +
+                       screen->arrayAirAltitude().size() + screen->arrayGPSAltitude().size());
 
         for (QWidget *old : std::as_const(naiveCharts))
             delete old;
@@ -219,7 +222,8 @@ int main(int argc, char **argv)
         delete naive;
         delete screen;
     }
-    std::printf("naive screen: %d widgets and objects\n", objects);
+    std::printf("readings in the window: %d; naive screen: %d widgets and objects\n", readings,
+                objects);
     std::printf("open history screen (read the window, build both charts, first paint): "
                 "drawn %.1f ms, naive %.1f ms (%.1fx); both charts alone (build, paint): drawn "
                 "%.1f ms, naive %.1f ms (%.1fx); scroll one screen width: %.2f ms\n",

@@ -58,6 +58,9 @@ inline void fill(AppDelegate *delegate, const QDateTime &end, double hours, bool
             insert(context, QStringLiteral("AltitudeGPS"), date,
                    altitudeNow + 9 * qSin(i * 1.7) + 4 * qCos(i * 0.9));
         }
+        // The context holds a bounded number of unsaved rows.
+        if (i % 100 == 99)
+            context->save();
     }
     context->save();
 }
