@@ -43,7 +43,11 @@ QColor withAlpha(const QColor &color, float alpha)
 
 } // namespace
 
-GraphViewController::GraphViewController(QWidget *parent) : platform::ScreenController(parent) {}
+GraphViewController::GraphViewController(QWidget *parent) : platform::ScreenController(parent)
+{
+    // The screen paints all of itself: nothing under it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 GraphViewController::~GraphViewController()
 {
