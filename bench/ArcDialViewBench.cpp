@@ -120,7 +120,8 @@ int main(int argc, char **argv)
     // Both frames start as a window's repaint does: the main screen's colour beneath.
     const QColor beneath = Theme::themeColor();
     auto cachedFrame = [&](QPainter &painter) {
-        painter.fillRect(bounds, beneath);
+        for (const QRect &part : painter.clipRegion())
+            painter.fillRect(part, beneath);
         gauge.drawRect(painter, bounds);
     };
     auto uncachedFrame = [&](QPainter &painter) {

@@ -6,6 +6,7 @@
 #include "platform/PreferredLanguages.h"
 #include "platform/WebPage.h"
 #include "platform/WebPageHost.h"
+#include "screens/web/WebTestSupport.h"
 #include "screens/web/WebViewController.h"
 
 #include <QApplication>
@@ -20,16 +21,6 @@
 using namespace platform;
 
 namespace {
-
-bool showsContent(QWidget *widget)
-{
-    const QImage image = widget->grab().toImage();
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            if (image.pixelColor(x, y) != QColor(Qt::white))
-                return true;
-    return false;
-}
 
 // Pushes a page and waits for its article to be loaded and painted; milliseconds, or -1.
 double openPage(NavigationController &navigation)
@@ -65,13 +56,10 @@ double openPage(NavigationController &navigation)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Headless there is no GL: frames are drawn in software, as in the tests.
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
-        qputenv("QT_QUICK_BACKEND", "software");
-        if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    }
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen"))
+        prepareWebEngineTest();
+    else
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 

@@ -155,22 +155,31 @@ QString AppDelegate::applicationDocumentsDirectory()
 
 void AppDelegate::deleteOldDataWithEntity(const QString &entity, int days)
 {
+    purge({entity}, days);
+}
+
+void AppDelegate::cleanAllDataWithDays(int days)
+{
+    // The four kinds in one transaction: a delete-all that fails or is cut short midway
+    // leaves the whole history, never a part of it.
+    purge(kHistoryEntities, days);
+}
+
+void AppDelegate::purge(const QStringList &entities, int days)
+{
     platform::ManagedObjectContext *context = managedObjectContext();
     if (!context)
         return;
     // One statement per entity: the rows are not read first, so a launch after days away
     // costs hardly more than one after minutes.
     const QDateTime cutoff = platform::Calendar::daysBefore(platform::Clock::now(), days);
-    platform::FetchRequest request(entity);
-    request.where(QStringLiteral("date"), platform::FetchRequest::Comparison::Less, cutoff);
+    QList<platform::FetchRequest> requests;
+    for (const QString &entity : entities)
+        requests.append(platform::FetchRequest(entity).where(
+            QStringLiteral("date"), platform::FetchRequest::Comparison::Less, cutoff));
     platform::StoreError error;
-    if (!context->deleteMatching(request, &error) && !error.repeated)
-        platform::Log::line(QStringLiteral("The history of %1 could not be purged: %2")
-                                .arg(entity, error.localizedDescription));
-}
-
-void AppDelegate::cleanAllDataWithDays(int days)
-{
-    for (const QString &entity : kHistoryEntities)
-        deleteOldDataWithEntity(entity, days);
+    if (!context->deleteMatching(requests, &error) && !error.repeated)
+        platform::Log::line(
+            QStringLiteral("The history of %1 could not be purged: %2")
+                .arg(entities.join(QStringLiteral(", ")), error.localizedDescription));
 }

@@ -61,6 +61,9 @@ public:
     void cleanAllDataWithDays(int days);
 
 private:
+    // Deletes the rows of `entities` older than `days`, all in one transaction.
+    void purge(const QStringList &entities, int days);
+
     RootViewControllerFactory m_makeRootViewController;
     SettingsItem m_currentSettings;
     QPointer<platform::Window> m_window;

@@ -320,15 +320,39 @@ bool ManagedObjectContext::save(StoreError *error)
 std::optional<qint64> ManagedObjectContext::deleteMatching(const FetchRequest &request,
                                                            StoreError *error)
 {
-    QSqlQuery query(QSqlDatabase::database(m_coordinator->connectionName(), false));
-    if (!prepareWhere(request, QStringLiteral("DELETE FROM \"%1\""), &query, error))
-        return std::nullopt;
-    if (!query.exec()) {
-        fail(StoreError::writeFailure(query.lastError(), m_coordinator->filePath()), error);
-        return std::nullopt;
+    return deleteMatching(QList<FetchRequest>{request}, error);
+}
+
+std::optional<qint64> ManagedObjectContext::deleteMatching(const QList<FetchRequest> &requests,
+                                                           StoreError *error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_coordinator->connectionName(), false);
+    QList<QSqlQuery> deletes;
+    for (const FetchRequest &request : requests) {
+        deletes.append(QSqlQuery(db));
+        if (!prepareWhere(request, QStringLiteral("DELETE FROM \"%1\""), &deletes.last(), error))
+            return std::nullopt;
     }
+    // All statements in one transaction: a failure, or a crash, midway leaves every row.
+    auto abandon = [&](const QSqlError &sqlError) {
+        for (QSqlQuery &query : deletes)
+            query.finish();
+        db.rollback();
+        fail(StoreError::writeFailure(sqlError, m_coordinator->filePath()), error);
+        return std::nullopt;
+    };
+    if (!db.transaction())
+        return abandon(db.lastError());
+    qint64 deleted = 0;
+    for (QSqlQuery &query : deletes) {
+        if (!query.exec())
+            return abandon(query.lastError());
+        deleted += query.numRowsAffected();
+    }
+    if (!db.commit())
+        return abandon(db.lastError());
     m_lastFailure.clear();
-    return query.numRowsAffected();
+    return deleted;
 }
 
 } // namespace platform

@@ -47,6 +47,9 @@ public:
     // Deletes the saved rows that match at once, in one statement, outside of `save`;
     // unsaved inserts are not touched. The number deleted, or nullopt (error set).
     std::optional<qint64> deleteMatching(const FetchRequest &request, StoreError *error = nullptr);
+    // The same for several requests in one transaction: all their rows go, or none.
+    std::optional<qint64> deleteMatching(const QList<FetchRequest> &requests,
+                                         StoreError *error = nullptr);
 
     PersistentStoreCoordinator &coordinator() const { return *m_coordinator; }
 

@@ -165,8 +165,7 @@ void NavigationController::refreshBar()
     if (!controllers.isEmpty()) {
         NavigationItem *item = NavigationItem::of(controllers.last());
         content.title = item->title();
-        if (item->leftBarButtonItem())
-            content.left.append(item->leftBarButtonItem());
+        content.left = item->leftBarButtonItems();
         content.right = item->rightBarButtonItems();
         if (controllers.size() > 1 && !item->hidesBackButton()) {
             content.showsBack = true;

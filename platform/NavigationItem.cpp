@@ -34,14 +34,22 @@ void NavigationItem::setTitle(const QString &title)
 
 BarButtonItem *NavigationItem::leftBarButtonItem() const
 {
-    return m_left;
+    return m_left.isEmpty() ? nullptr : m_left.first().data();
 }
 
 void NavigationItem::setLeftBarButtonItem(BarButtonItem *item)
 {
-    adopt(item);
-    m_left = item;
-    emit changed();
+    setLeftBarButtonItems(item ? QList<BarButtonItem *>{item} : QList<BarButtonItem *>{});
+}
+
+QList<BarButtonItem *> NavigationItem::leftBarButtonItems() const
+{
+    return alive(m_left);
+}
+
+void NavigationItem::setLeftBarButtonItems(const QList<BarButtonItem *> &items)
+{
+    setItems(m_left, items);
 }
 
 BarButtonItem *NavigationItem::rightBarButtonItem() const
@@ -56,19 +64,30 @@ void NavigationItem::setRightBarButtonItem(BarButtonItem *item)
 
 QList<BarButtonItem *> NavigationItem::rightBarButtonItems() const
 {
+    return alive(m_right);
+}
+
+void NavigationItem::setRightBarButtonItems(const QList<BarButtonItem *> &items)
+{
+    setItems(m_right, items);
+}
+
+QList<BarButtonItem *> NavigationItem::alive(const QList<QPointer<BarButtonItem>> &side)
+{
     QList<BarButtonItem *> items;
-    for (const auto &item : m_right)
+    for (const auto &item : side)
         if (item)
             items.append(item);
     return items;
 }
 
-void NavigationItem::setRightBarButtonItems(const QList<BarButtonItem *> &items)
+void NavigationItem::setItems(QList<QPointer<BarButtonItem>> &side,
+                              const QList<BarButtonItem *> &items)
 {
-    m_right.clear();
+    side.clear();
     for (BarButtonItem *item : items) {
         adopt(item);
-        m_right.append(item);
+        side.append(item);
     }
     emit changed();
 }

@@ -26,6 +26,9 @@ public:
 
     BarButtonItem *leftBarButtonItem() const;
     void setLeftBarButtonItem(BarButtonItem *item);
+    // Left items from the bar's edge inwards.
+    QList<BarButtonItem *> leftBarButtonItems() const;
+    void setLeftBarButtonItems(const QList<BarButtonItem *> &items);
     BarButtonItem *rightBarButtonItem() const;
     void setRightBarButtonItem(BarButtonItem *item);
     // Right items from the bar's edge inwards.
@@ -42,10 +45,12 @@ signals:
 private:
     explicit NavigationItem(ScreenController *controller);
     void adopt(BarButtonItem *item);
+    static QList<BarButtonItem *> alive(const QList<QPointer<BarButtonItem>> &side);
+    void setItems(QList<QPointer<BarButtonItem>> &side, const QList<BarButtonItem *> &items);
 
     QPointer<ScreenController> m_controller;
     QString m_title;
-    QPointer<BarButtonItem> m_left;
+    QList<QPointer<BarButtonItem>> m_left;
     QList<QPointer<BarButtonItem>> m_right;
     bool m_hidesBackButton = false;
 };

@@ -76,7 +76,7 @@ SingleInstance::Claim SingleInstance::claim()
     }
     // Two launches at once: the lock lets one probe and listen before the other looks.
     QLockFile lock(m_socketPath + QStringLiteral(".lock"));
-    lock.lock();
+    lock.tryLock(kAnswerWaitMs);
     const Claim other = askRunningInstance();
     if (other != Claim::First)
         return other;

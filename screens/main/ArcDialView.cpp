@@ -494,28 +494,39 @@ void ArcDialView::drawRect(QPainter &painter, const QRectF &rect)
         m_background = QPixmap::fromImage(renderBackground(rect.size(), scale));
         ++m_backgroundRenderCount;
     }
-    if (painter.hasClipping()) {
-        // Copy only the part asked for, in whole pixels.
-        const QRect area =
-            ((painter.clipBoundingRect() & rect).translated(-rect.topLeft()).toAlignedRect());
-        const QRect source =
-            QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale).toAlignedRect() &
-            QRect(QPoint(0, 0), pixels);
-        const QRectF target(rect.topLeft() + QPointF(source.topLeft()) / scale,
-                            QSizeF(source.size()) / scale);
-        if (!source.isEmpty())
-            painter.drawPixmap(target, *m_background, source);
-    } else {
-        painter.drawPixmap(rect.topLeft(), *m_background);
-    }
-
     makeNeedleLayers(rect.size());
+    if (!painter.hasClipping()) {
+        drawPart(painter, rect, rect, scale);
+    } else {
+        // Part by part, each under a plain rectangular clip: small rectangular work is
+        // drawn directly, where a clip of many rectangles sends every line through the
+        // general (and, for larger areas, multi-threaded) span machinery.
+        const QRegion asked = painter.clipRegion();
+        for (const QRect &part : asked) {
+            painter.setClipRect(part);
+            drawPart(painter, rect, QRectF(part) & rect, scale);
+        }
+        painter.setClipRegion(asked);
+    }
+    m_paintedNeedles = needleRegion().translated(rect.topLeft().toPoint());
+}
+
+void ArcDialView::drawPart(QPainter &painter, const QRectF &rect, const QRectF &part, qreal scale)
+{
+    // The dial under the part, copied in whole pixels.
+    const QRect pixels(QPoint(0, 0), m_background->size());
+    const QRect source =
+        QRectF((part.topLeft() - rect.topLeft()) * scale, part.size() * scale).toAlignedRect() &
+        pixels;
+    if (!source.isEmpty())
+        painter.drawPixmap(QRectF(rect.topLeft() + QPointF(source.topLeft()) / scale,
+                                  QSizeF(source.size()) / scale),
+                           *m_background, source);
     painter.save();
     painter.translate(rect.topLeft());
     m_rootNeedleLayerSea->render(painter, scale);
     m_rootNeedleLayer->render(painter, scale);
     painter.restore();
-    m_paintedNeedles = needleRegion().translated(rect.topLeft().toPoint());
 }
 
 QRegion ArcDialView::needleRegion() const

@@ -200,6 +200,7 @@ private:
     static void rotateContext(QPainter &context, const QPointF &center, qreal angle);
 
     void makeNeedleLayers(const QSizeF &size);
+    void drawPart(QPainter &painter, const QRectF &rect, const QRectF &part, qreal scale);
     // Asks to repaint where the needles were last painted and where they are now.
     void needlesMoved();
     void drawNeedle();

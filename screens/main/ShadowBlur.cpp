@@ -21,10 +21,11 @@ QVector<uchar> divisionTable(int window)
 void boxRows(QImage &mask, int radius, const uchar *divide)
 {
     const int w = mask.width();
-    QVector<uchar> line(w);
+    QVector<uchar> copy(w);
+    uchar *line = copy.data();
     for (int y = 0; y < mask.height(); ++y) {
         uchar *row = mask.scanLine(y);
-        std::copy(row, row + w, line.begin());
+        std::copy_n(row, w, line);
         int sum = 0;
         for (int x = 0; x <= radius && x < w; ++x)
             sum += line[x];
@@ -39,13 +40,15 @@ void boxRows(QImage &mask, int radius, const uchar *divide)
 }
 
 // The same along every column, a whole row at a time (running sums per column), which
-// reads memory in order.
-void boxColumns(QImage &mask, int radius, const uchar *divide)
+// reads memory in order. `source` is scratch room of the mask's size for its samples.
+void boxColumns(QImage &mask, int radius, const uchar *divide, QImage &source)
 {
     const int w = mask.width();
     const int h = mask.height();
-    const QImage source = mask.copy();
-    QVector<int> sums(w, 0);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(mask.constScanLine(y), w, source.scanLine(y));
+    QVector<int> columnSums(w, 0);
+    int *sums = columnSums.data();
     for (int y = 0; y <= radius && y < h; ++y) {
         const uchar *row = source.constScanLine(y);
         for (int x = 0; x < w; ++x)
@@ -79,9 +82,10 @@ void ShadowBlur::blurAlpha(QImage &mask, qreal radiusInPixels)
     if (box < 1 || mask.isNull())
         return;
     const QVector<uchar> divide = divisionTable(2 * box + 1);
+    QImage scratch(mask.size(), QImage::Format_Alpha8);
     for (int pass = 0; pass < 3; ++pass) {
         boxRows(mask, box, divide.constData());
-        boxColumns(mask, box, divide.constData());
+        boxColumns(mask, box, divide.constData(), scratch);
     }
 }
 

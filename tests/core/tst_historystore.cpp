@@ -40,6 +40,7 @@ private slots:
     void rowWrites();
     void purgeIsStrictlyBeforeTheCutoff_data();
     void purgeIsStrictlyBeforeTheCutoff();
+    void deleteAllIsOneTransaction();
     void unopenableStoreIsLeftAlone_data();
     void unopenableStoreIsLeftAlone();
     void oneFailingRowDoesNotSinkTheOthers();
@@ -172,6 +173,28 @@ void TestHistoryStore::purgeIsStrictlyBeforeTheCutoff()
     delegate()->cleanAllDataWithDays(days);
     for (const QString &entity : kEntities)
         QCOMPARE(count(entity), 2);
+}
+
+void TestHistoryStore::deleteAllIsOneTransaction()
+{
+    const QDateTime now(QDate(2026, 6, 10), QTime(9, 30));
+    for (const QString &entity : kEntities)
+        insertRow(entity, now.addSecs(-60));
+    Clock::setNow(now);
+    // The store refuses to delete the last kind: none of the four may lose its rows.
+    QSqlDatabase db = QSqlDatabase::database(
+        delegate()->managedObjectContext()->coordinator().connectionName(), false);
+    QSqlQuery refuse(db);
+    QVERIFY(refuse.exec("CREATE TRIGGER refuse BEFORE DELETE ON \"PressureSea\" "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    delegate()->cleanAllDataWithDays(0);
+    for (const QString &entity : kEntities)
+        QCOMPARE(count(entity), 1);
+
+    QVERIFY(refuse.exec("DROP TRIGGER refuse"));
+    delegate()->cleanAllDataWithDays(0);
+    for (const QString &entity : kEntities)
+        QCOMPARE(count(entity), 0);
 }
 
 void TestHistoryStore::unopenableStoreIsLeftAlone_data()

@@ -29,7 +29,7 @@ Geocoder::Completion recordInto(Result &result)
 {
     return [&result](const QList<Geocoder::Placemark> &placemarks, const QString &error) {
         ++result.calls;
-        result.onMainThread = QThread::currentThread() == qApp->thread();
+        result.onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         result.placemarks = placemarks;
         result.error = error;
     };

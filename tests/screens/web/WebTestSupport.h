@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QWidget>
 
-// Lines written to the system log while a test runs (the log goes through qInfo). Install
-// from initTestCase: Qt Test sets its own handler when it starts, and this one passes
-// every message on to it.
+// Lines written to the system log while the web engine runs (the log goes through qInfo).
+// Unlike LogCapture it keeps only info lines, takes them from any thread and passes every
+// message on. Install from initTestCase: Qt Test sets its own handler when it starts.
 class LogLines
 {
 public:

@@ -1,5 +1,5 @@
+#include "LogCapture.h"
 #include "TestHome.h"
-#include "WebTestSupport.h"
 #include "platform/NavigationController.h"
 #include "platform/PreferredLanguages.h"
 #include "platform/WebPageHost.h"
@@ -36,7 +36,6 @@ private:
 
 void TestWebFallback::initTestCase()
 {
-    LogLines::install();
     qputenv("VINDEMARK_WEBPAGE_MODULE", m_home.path("no/vindemark_webpage.so").toUtf8());
     qputenv("VINDEMARK_WIKI_URL_IT", "http://127.0.0.1:9/wiki/it");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
@@ -51,7 +50,7 @@ void TestWebFallback::missingModuleOpensTheBrowser()
     navigation.setGeometry(window.rect());
     window.show();
     PreferredLanguages::setOverride({QStringLiteral("it")});
-    LogLines::clear();
+    LogCapture log;
 
     auto *controller = new WebViewController;
     navigation.pushViewController(controller, false);
@@ -59,8 +58,8 @@ void TestWebFallback::missingModuleOpensTheBrowser()
     QVERIFY(!controller->webView());
     QVERIFY(controller->openedOutside());
     QCOMPARE(m_browser.opened, QList<QUrl>{QUrl("http://127.0.0.1:9/wiki/it")});
-    QCOMPARE(LogLines::lines().size(), 1);
-    QVERIFY(LogLines::lines().first().contains(QStringLiteral("browser")));
+    QCOMPARE(LogCapture::lines().size(), 1);
+    QVERIFY(LogCapture::lines().first().contains(QStringLiteral("browser")));
     // The page goes back, leaving the screen that opened it.
     QTRY_COMPARE(navigation.topViewController(), root);
     QTRY_COMPARE(navigation.viewControllers().size(), 1);

@@ -1,4 +1,4 @@
-#include "WebTestSupport.h"
+#include "LogCapture.h"
 #include "platform/BuildSettings.h"
 #include "platform/PreferredLanguages.h"
 #include "screens/web/WebViewController.h"
@@ -13,17 +13,11 @@ class TestWebViewController : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void articleByFirstPreferredLanguage_data();
     void articleByFirstPreferredLanguage();
     void onlyTheFourArticlesLoad_data();
     void onlyTheFourArticlesLoad();
 };
-
-void TestWebViewController::initTestCase()
-{
-    LogLines::install();
-}
 
 void TestWebViewController::articleByFirstPreferredLanguage_data()
 {
@@ -78,10 +72,10 @@ void TestWebViewController::onlyTheFourArticlesLoad()
 
     WebViewController controller;
     const QUrl url(address);
-    LogLines::clear();
+    LogCapture log;
     QCOMPARE(controller.webPageShouldStartLoad(url), allowed);
     const QString verdict = allowed ? QStringLiteral("ok") : QStringLiteral("non posso");
-    QCOMPARE(LogLines::lines(), (QStringList{url.toString(QUrl::FullyEncoded), verdict}));
+    QCOMPARE(LogCapture::lines(), (QStringList{url.toString(QUrl::FullyEncoded), verdict}));
 }
 
 QTEST_MAIN(TestWebViewController)

@@ -1,0 +1,462 @@
+#include "HistoryRows.h"
+
+#include "screens/history/ChartLegendView.h"
+#include "screens/history/DDChartView.h"
+#include "screens/history/FittedText.h"
+#include "screens/history/GraphViewController.h"
+
+#include "AppDelegate.h"
+#include "TestHome.h"
+
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+#include "platform/BarButtonItem.h"
+#include "platform/Clock.h"
+#include "platform/Localization.h"
+#include "platform/ManagedObjectContext.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/Window.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QtTest>
+#include <ctime>
+
+using platform::Clock;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 14), QTime(12, 0, 30));
+const QDateTime kEnd(QDate(2026, 12, 14), QTime(12, 0));
+const QDateTime kStart(QDate(2026, 12, 14), QTime(0, 0));
+const QStringList kEntities{"AltitudeAir", "AltitudeGPS", "PressureAbsolute", "PressureSea"};
+
+QStringList s_logLines;
+void collectLog(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    s_logLines.append(message);
+}
+
+} // namespace
+
+// Stands in for the main screen at the root of the window: records the history writes it is
+// asked for and, like the main screen, writes a fresh absolute-pressure row.
+class RootStandIn : public platform::ScreenController
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void saveAppPressureData()
+    {
+        calls << "saveAppPressureData";
+        AppDelegate *delegate = AppDelegate::shared();
+        HistoryRows::insert(delegate->managedObjectContext(), "PressureAbsolute", Clock::now(),
+                            96.5);
+        delegate->managedObjectContext()->save();
+    }
+    Q_INVOKABLE void saveAppAltitudeData() { calls << "saveAppAltitudeData"; }
+    QStringList calls;
+};
+
+class TestGraphViewController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void layoutFollowsTheWindow_data();
+    void layoutFollowsTheWindow();
+    void windowIsAfterTheStartOldestFirst();
+    void noDataHalves_data();
+    void noDataHalves();
+    void pollReloadsOnlyForNewAbsolutePressure();
+    void failedCountIsNoChangeLoggedOnce();
+    void pollStopsWithTheScreen();
+    void barItems();
+    void deleteAllAsksFirst();
+    void doneClosesTheScreen();
+    void screenshots();
+
+private:
+    AppDelegate *delegate() { return static_cast<AppDelegate *>(m_app->delegate()); }
+    void makeWindow(const QSize &size);
+    GraphViewController *openScreen();
+    void insert(const QString &entity, const QDateTime &date, double value = 1);
+    qint64 storeCount(const QString &entity);
+    void saveScreenshot(const QString &name);
+    platform::AlertView *openAlert();
+    void presentScreen();
+
+    TestHome m_home;
+    std::unique_ptr<platform::Application> m_app;
+    QPointer<platform::Window> m_window;
+    QPointer<RootStandIn> m_root;
+    QPointer<GraphViewController> m_screen;
+};
+
+void TestGraphViewController::initTestCase()
+{
+    qputenv("TZ", "Europe/Rome");
+    tzset();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    platform::Localization::install(QLocale(QLocale::English));
+}
+
+void TestGraphViewController::init()
+{
+    m_home.wipe();
+    Clock::setNow(kNow);
+    m_app = std::make_unique<platform::Application>(std::make_unique<AppDelegate>());
+    makeWindow(QSize(375, 667));
+}
+
+void TestGraphViewController::cleanup()
+{
+    delete m_screen.data();
+    m_app.reset(); // takes the window with it
+    Clock::reset();
+}
+
+void TestGraphViewController::makeWindow(const QSize &size)
+{
+    delete m_window.data();
+    m_window = new platform::Window(QRectF(QPointF(0, 0), size));
+    m_root = new RootStandIn;
+    m_window->setRootViewController(m_root);
+    m_app->setKeyWindow(m_window);
+}
+
+GraphViewController *TestGraphViewController::openScreen()
+{
+    m_screen = new GraphViewController(m_window);
+    m_screen->loadViewIfNeeded();
+    m_screen->createGraphsPressureWithAnimation(false);
+    m_screen->createGraphsAltitudeWithAnimation(false);
+    return m_screen;
+}
+
+void TestGraphViewController::insert(const QString &entity, const QDateTime &date, double value)
+{
+    HistoryRows::insert(delegate()->managedObjectContext(), entity, date, value);
+    QVERIFY(delegate()->managedObjectContext()->save());
+}
+
+qint64 TestGraphViewController::storeCount(const QString &entity)
+{
+    return delegate()->managedObjectContext()->count(platform::FetchRequest(entity)).value_or(-1);
+}
+
+void TestGraphViewController::layoutFollowsTheWindow_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<qreal>("H");
+    QTest::addColumn<qreal>("h");
+    QTest::addColumn<qreal>("chartHeight");
+    QTest::newRow("480 points high") << QSize(320, 480) << 416.0 << 388.0 << 109.0;
+    QTest::newRow("667 points high") << QSize(375, 667) << 603.0 << 575.0 << 202.5;
+}
+
+void TestGraphViewController::layoutFollowsTheWindow()
+{
+    QFETCH(QSize, window);
+    QFETCH(qreal, H);
+    QFETCH(qreal, h);
+    QFETCH(qreal, chartHeight);
+    makeWindow(window);
+    HistoryRows::fill(delegate(), kEnd, 1);
+    GraphViewController *screen = openScreen();
+    const qreal W = window.width();
+    QCOMPARE(screen->height(), int(H));
+    QCOMPARE(screen->heighViewNoInfo(), h);
+    QCOMPARE(screen->chartPressure()->frame(), QRectF(0, 50, W - 20, chartHeight));
+    QCOMPARE(screen->chartAltitude()->frame(), QRectF(0, h / 2 + 50, W - 20, chartHeight));
+    // Each chart ends where its legend row begins; the info text begins at h.
+    QCOMPARE(screen->legendPressure()->frame(), QRectF(40, h / 2 - 35, W - 40, 35));
+    QCOMPARE(screen->legendAltitude()->frame(), QRectF(40, h - 35, W - 40, 35));
+    QCOMPARE(screen->infoLabel()->frame(), QRectF(10, h, W - 20, 23));
+    QCOMPARE(screen->noLabelAltitude()->frame(), QRectF(10, h / 2 + 50, W - 20, chartHeight));
+    QCOMPARE(screen->infoLabel()->text(),
+             "A reading is recorded every 2 minutes while the app is open and kept for 2 days; "
+             "the charts show the last 12 hours.");
+    QCOMPARE(screen->title(), QStringLiteral("History"));
+}
+
+void TestGraphViewController::windowIsAfterTheStartOldestFirst()
+{
+    insert("PressureAbsolute", kStart, 90);            // exactly at the start: out
+    insert("PressureAbsolute", kEnd.addSecs(600), 94); // after the end: no upper bound
+    insert("PressureAbsolute", kStart.addSecs(1), 91);
+    insert("PressureAbsolute", kEnd, 93);
+    insert("PressureAbsolute", kStart.addSecs(-3600), 89);
+    GraphViewController *screen = openScreen();
+    QCOMPARE(screen->startDate(), kStart);
+    QCOMPARE(screen->endDate(), kEnd);
+    QList<double> values;
+    for (const PressureItem &item : screen->arrayPressure())
+        values << item.pressure();
+    QCOMPARE(values, QList<double>({91, 93, 94}));
+    QCOMPARE(screen->getDataCountFromCoreData("PressureAbsolute"), std::optional<qint64>(3));
+}
+
+void TestGraphViewController::noDataHalves_data()
+{
+    QTest::addColumn<QStringList>("entities");
+    QTest::addColumn<bool>("pressureChart");
+    QTest::addColumn<bool>("altitudeChart");
+    QTest::newRow("all four kinds") << kEntities << true << true;
+    QTest::newRow("nothing") << QStringList() << false << false;
+    QTest::newRow("pressure only")
+        << QStringList{"PressureAbsolute", "PressureSea"} << true << false;
+    QTest::newRow("altitude only") << QStringList{"AltitudeAir", "AltitudeGPS"} << false << true;
+    QTest::newRow("one series of each half")
+        << QStringList{"PressureSea", "AltitudeGPS"} << true << true;
+}
+
+void TestGraphViewController::noDataHalves()
+{
+    QFETCH(QStringList, entities);
+    QFETCH(bool, pressureChart);
+    QFETCH(bool, altitudeChart);
+    for (const QString &entity : entities)
+        insert(entity, kEnd.addSecs(-3600), entity.startsWith(u"Pressure") ? 101.3 : 300);
+    GraphViewController *screen = openScreen();
+    QCOMPARE(bool(screen->chartPressure()), pressureChart);
+    QCOMPARE(screen->legendPressure()->isVisibleTo(screen), pressureChart);
+    QCOMPARE(screen->noLabelPressure()->isVisibleTo(screen), !pressureChart);
+    QCOMPARE(bool(screen->chartAltitude()), altitudeChart);
+    QCOMPARE(screen->legendAltitude()->isVisibleTo(screen), altitudeChart);
+    QCOMPARE(screen->noLabelAltitude()->isVisibleTo(screen), !altitudeChart);
+    if (!pressureChart)
+        QVERIFY(screen->noLabelPressure()->text().contains("7 seconds"));
+    // A half with one empty series still charts; its range then reaches down to 0.
+    if (entities.size() == 2 && pressureChart && altitudeChart) {
+        QCOMPARE(screen->chartPressure()->layout().N, -50.0);
+        QCOMPARE(screen->chartAltitude()->layout().N, -20.0);
+    }
+}
+
+void TestGraphViewController::pollReloadsOnlyForNewAbsolutePressure()
+{
+    insert("PressureAbsolute", kEnd.addSecs(-600), 96);
+    GraphViewController *screen = openScreen();
+    QVERIFY(screen->timerUpdate());
+    QCOMPARE(screen->timerUpdate()->interval(), GraphViewController::kPollIntervalMs);
+    QVERIFY(!screen->timerUpdate()->isSingleShot());
+    QCOMPARE(screen->dataCountPrecedente(), 0);
+
+    // The first tick reloads whenever the window holds an absolute-pressure row.
+    QPointer<DDChartView> chart = screen->chartPressure();
+    screen->updateGrafico();
+    QVERIFY(!chart);
+    QCOMPARE(screen->dataCountPrecedente(), 1);
+
+    // New rows of the other kinds alone never reload.
+    chart = screen->chartPressure();
+    for (const QString &entity : QStringList{"PressureSea", "AltitudeAir", "AltitudeGPS"})
+        insert(entity, kEnd.addSecs(-300), 100);
+    screen->updateGrafico();
+    QCOMPARE(screen->chartPressure(), chart.data());
+    QVERIFY(!screen->chartAltitude());
+
+    // Refresh with nothing new only counts.
+    screen->refresh();
+    QCOMPARE(screen->chartPressure(), chart.data());
+    QCOMPARE(screen->arraySeaPressure().size(), 0);
+
+    // A new absolute-pressure row: the next tick reads everything again.
+    insert("PressureAbsolute", kEnd.addSecs(-120), 96.1);
+    Clock::advance(7);
+    screen->updateGrafico();
+    QVERIFY(!chart);
+    QCOMPARE(screen->dataCountPrecedente(), 2);
+    QCOMPARE(screen->arraySeaPressure().size(), 1);
+    QVERIFY(screen->chartAltitude());
+    chart = screen->chartPressure();
+    insert("PressureAbsolute", kEnd.addSecs(-60), 96.2);
+    screen->refresh();
+    QVERIFY(!chart);
+    QCOMPARE(screen->dataCountPrecedente(), 3);
+}
+
+void TestGraphViewController::failedCountIsNoChangeLoggedOnce()
+{
+    // A file where the store's folder should be: the store cannot open.
+    QDir().mkpath(m_home.path("data"));
+    QFile blocker(AppDelegate::applicationDocumentsDirectory());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    s_logLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectLog);
+    GraphViewController *screen = openScreen();
+    for (int tick = 0; tick < 3; ++tick)
+        screen->updateGrafico();
+    screen->refresh();
+    qInstallMessageHandler(previous);
+    QCOMPARE(s_logLines.filter("could not count").size(), 1);
+    QVERIFY(screen->noLabelPressure()->isVisibleTo(screen));
+    QVERIFY(screen->noLabelAltitude()->isVisibleTo(screen));
+    QCOMPARE(screen->dataCountPrecedente(), 0);
+}
+
+void TestGraphViewController::pollStopsWithTheScreen()
+{
+    GraphViewController *screen = openScreen();
+    QPointer<QTimer> timer = screen->timerUpdate();
+    QVERIFY(timer && timer->isActive());
+    // The timer belongs to the screen and holds nothing else alive.
+    QCOMPARE(timer->parent(), screen);
+    delete screen;
+    QVERIFY(!timer);
+
+    screen = openScreen();
+    screen->closeNav();
+    QVERIFY(!screen->timerUpdate());
+}
+
+void TestGraphViewController::barItems()
+{
+    using SystemItem = platform::BarButtonItem::SystemItem;
+    GraphViewController *screen = openScreen();
+    platform::NavigationItem *item = platform::NavigationItem::of(screen);
+    const QList<platform::BarButtonItem *> left = item->leftBarButtonItems();
+    QCOMPARE(left.size(), 2);
+    QCOMPARE(left[0]->systemItem(), SystemItem::Refresh);
+    QCOMPARE(left[1]->systemItem(), SystemItem::Trash);
+    QCOMPARE(item->rightBarButtonItems().size(), 1);
+    QCOMPARE(item->rightBarButtonItem()->systemItem(), SystemItem::Done);
+
+    // Refresh takes the same count as the poll, and reloads when it grew.
+    insert("PressureAbsolute", kEnd.addSecs(-60), 96);
+    left[0]->trigger();
+    QCOMPARE(screen->dataCountPrecedente(), 1);
+    QVERIFY(screen->chartPressure());
+}
+
+platform::AlertView *TestGraphViewController::openAlert()
+{
+    m_screen->clean();
+    const QList<platform::AlertView *> alerts = m_window->findChildren<platform::AlertView *>();
+    return alerts.size() == 1 ? alerts.first() : nullptr;
+}
+
+void TestGraphViewController::deleteAllAsksFirst()
+{
+    HistoryRows::fill(delegate(), kEnd, 2);
+    GraphViewController *screen = openScreen();
+    screen->updateGrafico();
+    QVERIFY(screen->chartPressure() && screen->chartAltitude());
+    const qint64 rows = storeCount("PressureAbsolute");
+
+    platform::AlertView *alert = openAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->tag(), GraphViewController::kCleanAlertTag);
+    QCOMPARE(alert->title(), QStringLiteral("Delete history"));
+    QCOMPARE(alert->cancelButtonIndex(), 0);
+    QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("Cancel"));
+    QCOMPARE(alert->buttonTitleAtIndex(1), QStringLiteral("Delete"));
+    // Cancel, or the same answer to another alert: nothing changes.
+    alert->dismissWithClickedButtonIndex(0);
+    QTRY_VERIFY(m_window->findChildren<platform::AlertView *>().isEmpty());
+    auto *other = new platform::AlertView("Other", "", screen, "No", {"Yes"});
+    other->setTag(GraphViewController::kCleanAlertTag + 1);
+    other->showInView(screen);
+    other->dismissWithClickedButtonIndex(1);
+    QTRY_VERIFY(m_window->findChildren<platform::AlertView *>().isEmpty());
+    QCOMPARE(storeCount("PressureAbsolute"), rows);
+    QVERIFY(screen->chartPressure());
+    QVERIFY(m_root->findChildren<QTimer *>().isEmpty());
+
+    // Confirm: every row goes, both halves say so at once.
+    alert = openAlert();
+    QVERIFY(alert);
+    alert->buttonAt(1)->click();
+    for (const QString &entity : kEntities)
+        QCOMPARE(storeCount(entity), 0);
+    QVERIFY(!screen->chartPressure() && !screen->chartAltitude());
+    QVERIFY(screen->noLabelPressure()->isVisibleTo(screen));
+    QVERIFY(screen->noLabelAltitude()->isVisibleTo(screen));
+    QCOMPARE(screen->dataCountPrecedente(), 0);
+
+    // The main screen writes fresh rows 7 seconds later, pressure first.
+    const QList<QTimer *> writes = m_root->findChildren<QTimer *>();
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.first()->interval(), GraphViewController::kSaveDelayMs);
+    QVERIFY(writes.first()->isSingleShot());
+    QVERIFY(m_root->calls.isEmpty());
+    writes.first()->start(0); // the 7 seconds pass
+    QTRY_COMPARE(m_root->calls, QStringList({"saveAppPressureData", "saveAppAltitudeData"}));
+
+    // The next tick finds the fresh absolute-pressure row and charts it.
+    screen->updateGrafico();
+    QVERIFY(screen->chartPressure());
+    QCOMPARE(screen->arrayPressure().size(), 1);
+}
+
+void TestGraphViewController::presentScreen()
+{
+    m_window->show();
+    m_screen = new GraphViewController;
+    m_root->presentViewController(new platform::NavigationController(m_screen), false);
+    QTRY_VERIFY(m_screen->chartPressure() || m_screen->noLabelPressure()->isVisible());
+}
+
+void TestGraphViewController::doneClosesTheScreen()
+{
+    HistoryRows::fill(delegate(), kEnd, 1);
+    presentScreen();
+    GraphViewController *screen = m_screen;
+    QVERIFY(screen->timerUpdate());
+    // The bar shows both left items, Refresh then Trash.
+    platform::NavigationBar *bar = platform::NavigationController::of(screen)->navigationBar();
+    const auto left = platform::NavigationItem::of(screen)->leftBarButtonItems();
+    QVERIFY(bar->buttonFor(left[0]) && bar->buttonFor(left[1]));
+    QVERIFY(bar->buttonFor(left[0])->x() < bar->buttonFor(left[1])->x());
+    platform::NavigationItem::of(screen)->rightBarButtonItem()->trigger();
+    QVERIFY(!screen->timerUpdate()); // no poll from here on
+    QTRY_VERIFY(!m_screen);
+    QVERIFY(!m_root->presentedViewController());
+}
+
+void TestGraphViewController::saveScreenshot(const QString &name)
+{
+    const qreal scale = 2;
+    QImage image(m_window->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    m_window->render(&image);
+    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(folder);
+    QVERIFY(image.save(QDir(folder).filePath(name + ".png")));
+}
+
+void TestGraphViewController::screenshots()
+{
+    // Fourteen hours of rows: the first two lie before the window.
+    HistoryRows::fill(delegate(), kEnd, 14);
+    presentScreen();
+    QTRY_VERIFY(m_screen->chartPressure() && m_screen->chartAltitude());
+    m_screen->chartPressure()->reloadChartWithDelay(false);
+    m_screen->chartAltitude()->reloadChartWithDelay(false);
+    QCOMPARE(m_screen->chartPressure()->contentOffset(),
+             3600 - m_screen->chartPressure()->scrollGrafico()->width());
+    saveScreenshot("graphviewcontroller");
+
+    m_screen->chartPressure()->setContentOffset(0);
+    m_screen->chartAltitude()->setContentOffset(0);
+    saveScreenshot("graphviewcontroller-start");
+
+    for (const QString &entity : QStringList{"AltitudeAir", "AltitudeGPS"})
+        delegate()->deleteOldDataWithEntity(entity, 0);
+    Clock::advance(60);
+    m_screen->reloadDataWithChartAnimation(false);
+    saveScreenshot("graphviewcontroller-one-half-empty");
+
+    QVERIFY(openAlert());
+    saveScreenshot("graphviewcontroller-delete-alert");
+}
+
+QTEST_MAIN(TestGraphViewController)
+#include "tst_graphviewcontroller.moc"
