@@ -4,6 +4,7 @@
 #include "NavigationStyle.h"
 #include "ViewController.h"
 
+#include "screens/history/GraphViewController.h"
 #include "screens/photo/ImageLabels.h"
 #include "screens/photo/PhotoSourceChoice.h"
 #include "screens/photo/PhotoViewController.h"
@@ -21,7 +22,10 @@ using Source = ImagePickerController::SourceType;
 
 void ViewController::openSettings() {}
 
-void ViewController::openGraph() {}
+void ViewController::openGraph()
+{
+    presentViewController(NavigationStyle::wrap(new GraphViewController), true);
+}
 
 void ViewController::openSettingsEditRelAltitude() {}
 

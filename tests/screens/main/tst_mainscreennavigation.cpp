@@ -1,5 +1,6 @@
 #include "MainScreenFixture.h"
 
+#include "screens/history/GraphViewController.h"
 #include "screens/photo/FixturePhoto.h"
 #include "screens/photo/PhotoViewController.h"
 
@@ -34,6 +35,7 @@ private slots:
     void cameraPhotoIsStampedAndShown();
     void cancelledPickerPresentsNothing();
     void photoWithoutPixelsGivesAnAlert();
+    void historyButtonOpensAFreshHistoryScreen();
 
 private:
     void setSources(bool camera, bool library);
@@ -232,10 +234,14 @@ void TestMainScreenNavigation::cameraPhotoIsStampedAndShown()
 
 void TestMainScreenNavigation::cancelledPickerPresentsNothing()
 {
-    m_shown->screen->displayImagePickerWithSourceType(Source::Camera);
+    m_shown->screen->displayImagePickerWithSourceType(Source::PhotoLibrary);
     waitForPresentation();
+    auto *app = platform::Application::shared();
+    QCOMPARE(app->statusBarStyle(), platform::Application::StatusBarStyle::Default);
     presentedPicker()->cancel();
     QTRY_VERIFY(m_shown->screen->isVisible());
+    // The main screen's appearance brings the light status bar back.
+    QCOMPARE(app->statusBarStyle(), platform::Application::StatusBarStyle::LightContent);
     QTRY_VERIFY(!m_shown->screen->presentedViewController());
     QVERIFY(m_shown->window.findChildren<PhotoViewController *>().isEmpty());
 }
@@ -249,6 +255,31 @@ void TestMainScreenNavigation::photoWithoutPixelsGivesAnAlert()
     QCOMPARE(m_shown->window.findChildren<platform::AlertView *>().first()->title(),
              QString("Cannot use this photo"));
     QVERIFY(!m_shown->screen->presentedViewController());
+}
+
+void TestMainScreenNavigation::historyButtonOpensAFreshHistoryScreen()
+{
+    QPointer<GraphViewController> previous;
+    for (int press = 0; press < 2; ++press) {
+        m_shown->screen->btnGraph()->click();
+        auto *navigation = qobject_cast<platform::NavigationController *>(
+            m_shown->screen->presentedViewController());
+        QVERIFY(navigation);
+        QCOMPARE(navigation->navigationBar()->barTintColor(), Theme::themeColor());
+        QPointer<GraphViewController> graph =
+            qobject_cast<GraphViewController *>(navigation->topViewController());
+        QVERIFY(graph);
+        QVERIFY(graph != previous);
+        waitForPresentation();
+        // Closing it brings the main screen back, whose appearance step runs again: it
+        // takes up a changed unit.
+        MainScreenApp::delegate().currentSettings().pressureUnitChanged = true;
+        m_shown->screen->dismissViewController(false);
+        QTRY_VERIFY(!graph);
+        QVERIFY(m_shown->screen->isVisible());
+        QVERIFY(!MainScreenApp::delegate().currentSettings().pressureUnitChanged);
+        previous = graph;
+    }
 }
 
 QTEST_MAIN(TestMainScreenNavigation)
