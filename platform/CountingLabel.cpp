@@ -44,6 +44,12 @@ void CountingLabel::countFromCurrentValueTo(float value)
         m_count->stop();
     m_start = m_current;
     m_destination = value;
+    // A count whose every step would read as the text shown now changes nothing to see.
+    if (!isCounting() && Format::string(m_format, {double(value)}) == text() &&
+        Format::string(m_format, {double(m_start)}) == text()) {
+        m_current = value;
+        return;
+    }
     if (m_duration <= 0) {
         show(value);
         return;
