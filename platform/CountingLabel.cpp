@@ -26,6 +26,7 @@ void CountingLabel::setFormat(const QString &format)
     if (format == m_format)
         return;
     m_format = format;
+    m_step = stepOfFormat(format);
     show(m_current);
 }
 
@@ -92,17 +93,17 @@ void CountingLabel::tick()
     scheduleNextChange(progress);
 }
 
-double CountingLabel::shownStep() const
+double CountingLabel::stepOfFormat(const QString &format)
 {
     static const QRegularExpression fixed(QStringLiteral("^[^%]*%0?\\.(\\d+)f[^%]*$"));
-    const auto match = fixed.match(m_format);
+    const auto match = fixed.match(format);
     return match.hasMatch() ? std::pow(10.0, -match.captured(1).toInt()) : 0;
 }
 
 void CountingLabel::scheduleNextChange(qreal progress)
 {
     const double distance = double(m_destination) - m_start;
-    const double step = shownStep();
+    const double step = m_step;
     qreal next = 1;
     if (step > 0 && distance != 0) {
         // The next value at which the rounded text changes, on the way to the destination.

@@ -44,14 +44,15 @@ private:
     void tick();
     void scheduleNextChange(qreal progress);
     void show(float value);
-    // The smallest change the format shows (0.01 for "%0.2f"); 0 when it cannot tell.
-    double shownStep() const;
+    // The smallest change a format shows (0.01 for "%0.2f"); 0 when it cannot tell.
+    static double stepOfFormat(const QString &format);
 
     QString m_format = QStringLiteral("%f");
     double m_duration = 2.0;
     float m_current = 0;
     float m_start = 0;
     float m_destination = 0;
+    double m_step = 0;
     bool m_counting = false;
     QElapsedTimer m_clock;
     QTimer *m_tick;
