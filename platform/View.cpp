@@ -120,7 +120,7 @@ void View::paintEvent(QPaintEvent *)
     painter.setOpacity(m_alpha);
     if (m_cornerRadius > 0 || m_borderWidth > 0) {
         // Rounded shapes are costly to fill and stroke: they are drawn once and kept.
-        const qreal scale = devicePixelRatioF();
+        const qreal scale = painter.device()->devicePixelRatioF();
         if (m_shape.isNull() || m_shape.deviceIndependentSize() != m_frame.size() ||
             m_shape.devicePixelRatio() != scale) {
             m_shape = QPixmap((m_frame.size() * scale).toSize());
@@ -130,6 +130,8 @@ void View::paintEvent(QPaintEvent *)
             shape.setRenderHint(QPainter::Antialiasing);
             drawShape(shape);
         }
+        // The frame may stand between pixels: the kept shape is drawn smoothly there.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(QPointF(0, 0), m_shape);
     } else {
         drawShape(painter);
