@@ -11,6 +11,8 @@ class QThread;
 
 namespace platform {
 
+class PressureSampler;
+
 struct AltitudeData
 {
     double pressureKPa = 0;
@@ -47,7 +49,7 @@ public:
 private:
     void takeSample(quint64 generation, double kPa);
     void takeFault(quint64 generation, const QString &error);
-    void startSampler(class PressureSampler *sampler);
+    void startSampler(PressureSampler *sampler);
 
     Handler m_handler;
     QThread *m_thread = nullptr;

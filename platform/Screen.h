@@ -3,6 +3,8 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 
 // The main screen as the app lays itself out for it: bounds in points, device class
@@ -18,6 +20,20 @@ public:
         Phone,
         Pad
     };
+
+    // A --screen value (WxH[@SCALE[/NATIVE]][:phone|:pad]) taken apart; scale 0 and no idiom where the value leaves them out.
+    struct Option
+    {
+        QSizeF size;
+        qreal scale = 0;
+        qreal nativeScale = 0; // none: the same as the scale
+        std::optional<Idiom> idiom;
+    };
+    static constexpr int kMinSide = 100;
+    static constexpr int kMaxSide = 10000;
+    static constexpr int kMaxScale = 4;
+    // The value of --screen, or nothing when it is not one or asks for an absurd screen.
+    static std::optional<Option> parseOption(const QString &value);
 
     static Screen &main();
     // Reads --screen from the arguments; call once after the application object exists.

@@ -1,3 +1,5 @@
+#include "LogCapture.h"
+
 #include "platform/Altimeter.h"
 #include "platform/IioPressureDevice.h"
 #include "platform/PressureTrace.h"
@@ -15,20 +17,10 @@ using platform::PressureTrace;
 
 namespace {
 
-// Lines the code under test logs, kept beside Qt Test's own output.
-QStringList g_logLines;
-QtMessageHandler g_testHandler = nullptr;
-
-void recordLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtInfoMsg)
-        g_logLines.append(message);
-    g_testHandler(type, context, message);
-}
-
 qsizetype linesContaining(const QString &part)
 {
-    return std::count_if(g_logLines.cbegin(), g_logLines.cend(),
+    const QStringList &lines = LogCapture::lines();
+    return std::count_if(lines.cbegin(), lines.cend(),
                          [&](const QString &line) { return line.contains(part); });
 }
 
@@ -73,16 +65,16 @@ class TestAltimeter : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { g_testHandler = qInstallMessageHandler(recordLine); }
     void init()
     {
-        g_logLines.clear();
+        m_log = std::make_unique<LogCapture>();
         QVERIFY(m_root.isValid());
         QDir(m_root.path()).removeRecursively();
         QDir().mkpath(m_root.path());
         qputenv("VINDEMARK_IIO_ROOT", m_root.path().toUtf8());
         qunsetenv("VINDEMARK_PRESSURE_TRACE");
     }
+    void cleanup() { m_log.reset(); }
 
     void readsEachChannelForm_data()
     {
@@ -261,12 +253,12 @@ private slots:
         QCOMPARE(samples[0].seconds, 0.0);
         QCOMPARE(samples[1].kPa, 99.29);
         QCOMPARE(samples[2].seconds, 2.5);
-        QCOMPARE(g_logLines, (QStringList{
-                                 "walk.trace:5: skipped: expected seconds and kPa",
-                                 "walk.trace:6: skipped: pressure outside 30-110 kPa",
-                                 "walk.trace:7: skipped: time goes back",
-                                 "walk.trace:8: skipped: expected seconds and kPa",
-                             }));
+        QCOMPARE(LogCapture::lines(), (QStringList{
+                                          "walk.trace:5: skipped: expected seconds and kPa",
+                                          "walk.trace:6: skipped: pressure outside 30-110 kPa",
+                                          "walk.trace:7: skipped: time goes back",
+                                          "walk.trace:8: skipped: expected seconds and kPa",
+                                      }));
     }
 
     void traceIsChosenByOptionFirst()
@@ -315,7 +307,7 @@ private slots:
             PressureTrace::load(VINDEMARK_SOURCE_DIR "/resources/traces/trento-walk.trace", &error);
         QVERIFY2(samples, qPrintable(error));
         QCOMPARE(samples->size(), 120);
-        QVERIFY(g_logLines.isEmpty());
+        QVERIFY(LogCapture::lines().isEmpty());
         const double climbed =
             Altimeter::relativeAltitude(samples->first().kPa, samples->last().kPa);
         QVERIFY2(climbed > 5 && climbed < 9, qPrintable(QString::number(climbed)));
@@ -331,6 +323,7 @@ private:
     }
 
     QTemporaryDir m_root;
+    std::unique_ptr<LogCapture> m_log;
 };
 
 QTEST_GUILESS_MAIN(TestAltimeter)
