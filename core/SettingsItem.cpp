@@ -3,9 +3,9 @@
 #include "platform/BuildSettings.h"
 #include "platform/Calendar.h"
 #include "platform/Clock.h"
+#include "platform/NumberFormatter.h"
 #include "platform/Preferences.h"
 
-#include <QLocale>
 
 namespace {
 
@@ -20,12 +20,10 @@ const QString kDateToInsertRelAltitude = QStringLiteral("dateToInsertRelAltitude
 const QString kVersionApp = QStringLiteral("versionApp");
 constexpr qint64 kManualValueLifetimeHours = 24;
 
-// A number typed in the user's locale; 0 when it is not one.
+// A number typed in the user's locale; 0 when it is not one (nor a finite decimal number).
 double localeNumber(const QString &text)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? value : 0.0;
+    return platform::NumberFormatter().numberFromString(text.trimmed()).value_or(0.0);
 }
 
 bool hasLapsed(const QDateTime &entered, const QDateTime &now)
