@@ -99,6 +99,16 @@ void ScreenController::dismissViewController(bool animated, std::function<void()
         m_presenting->dismissViewController(animated, std::move(completion));
         return;
     }
+    // Called on a controller inside a container (a navigation controller, say): the
+    // container is the one that was presented.
+    if (!m_presented && !m_presenting) {
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto *container = qobject_cast<ScreenController *>(w)) {
+                container->dismissViewController(animated, std::move(completion));
+                return;
+            }
+        }
+    }
     ScreenController *closed = m_presented;
     if (!closed)
         return;

@@ -1,0 +1,188 @@
+#include "NavigationController.h"
+
+#include "Localization.h"
+#include "NavigationBar.h"
+#include "NavigationItem.h"
+
+#include <QPropertyAnimation>
+
+namespace platform {
+
+NavigationController::NavigationController(ScreenController *root, QWidget *parent)
+    : ScreenController(parent), m_bar(new NavigationBar(this))
+{
+    connect(m_bar, &NavigationBar::backRequested, this, [this] { popViewController(true); });
+    if (root) {
+        adopt(root);
+        m_stack.append(root);
+        root->show();
+    }
+    refreshBar();
+}
+
+NavigationController::~NavigationController()
+{
+    // The children go with the widget, after this body: they must not refresh a bar that is
+    // already gone.
+    for (auto *child : findChildren<ScreenController *>(Qt::FindDirectChildrenOnly))
+        release(child);
+}
+
+NavigationController *NavigationController::of(const QWidget *widget)
+{
+    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *navigation = qobject_cast<NavigationController *>(w))
+            return navigation;
+    return nullptr;
+}
+
+QList<ScreenController *> NavigationController::viewControllers() const
+{
+    QList<ScreenController *> list;
+    for (const auto &controller : m_stack)
+        if (controller)
+            list.append(controller);
+    return list;
+}
+
+ScreenController *NavigationController::topViewController() const
+{
+    const auto list = viewControllers();
+    return list.isEmpty() ? nullptr : list.last();
+}
+
+QRect NavigationController::contentRect() const
+{
+    return QRect(0, NavigationBar::kHeight, width(), qMax(0, height() - NavigationBar::kHeight));
+}
+
+void NavigationController::adopt(ScreenController *controller)
+{
+    controller->setParent(this);
+    controller->setGeometry(contentRect());
+    connect(NavigationItem::of(controller), &NavigationItem::changed, this,
+            &NavigationController::refreshBar);
+    // A controller deleted by its owner leaves the stack.
+    connect(controller, &QObject::destroyed, this, [this] {
+        m_stack.removeAll(nullptr);
+        refreshBar();
+    });
+}
+
+void NavigationController::release(ScreenController *controller)
+{
+    disconnect(controller, nullptr, this, nullptr);
+    disconnect(NavigationItem::of(controller), nullptr, this, nullptr);
+}
+
+void NavigationController::pushViewController(ScreenController *controller, bool animated)
+{
+    if (!controller || m_stack.contains(controller))
+        return;
+    QPointer<ScreenController> covered = topViewController();
+    adopt(controller);
+    m_stack.append(controller);
+    const QRect content = contentRect();
+    controller->show();
+    controller->raise();
+    m_bar->raise();
+    refreshBar();
+    if (!animated || !isVisible()) {
+        if (covered)
+            covered->hide();
+        return;
+    }
+    slide(controller, content.topRight(), content.topLeft(), [covered, content] {
+        if (covered) {
+            covered->hide();
+            covered->move(content.topLeft());
+        }
+    });
+    if (covered)
+        slide(covered, content.topLeft(), content.topLeft() - QPoint(content.width() / 3, 0), {});
+}
+
+ScreenController *NavigationController::popViewController(bool animated)
+{
+    m_stack.removeAll(nullptr);
+    if (m_stack.size() < 2)
+        return nullptr;
+    QPointer<ScreenController> top = m_stack.takeLast();
+    release(top);
+    ScreenController *previous = m_stack.last();
+    const QRect content = contentRect();
+    previous->setGeometry(content);
+    previous->show();
+    top->raise();
+    m_bar->raise();
+    refreshBar();
+    auto finish = [top] {
+        if (top) {
+            top->hide();
+            top->deleteLater();
+        }
+    };
+    if (!animated || !isVisible()) {
+        finish();
+        return top;
+    }
+    slide(previous, content.topLeft() - QPoint(content.width() / 3, 0), content.topLeft(), {});
+    slide(top, content.topLeft(), content.topRight(), finish);
+    return top;
+}
+
+void NavigationController::popToRootViewController(bool animated)
+{
+    m_stack.removeAll(nullptr);
+    // The controllers between root and top go at once; the top one leaves as a pop.
+    while (m_stack.size() > 2) {
+        ScreenController *middle = m_stack.takeAt(m_stack.size() - 2);
+        release(middle);
+        middle->hide();
+        middle->deleteLater();
+    }
+    popViewController(animated);
+}
+
+void NavigationController::slide(QWidget *widget, QPoint from, QPoint to,
+                                 std::function<void()> done)
+{
+    auto *animation = new QPropertyAnimation(widget, "pos", widget);
+    animation->setDuration(kPushMs);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    if (done)
+        connect(animation, &QPropertyAnimation::finished, this, done);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void NavigationController::refreshBar()
+{
+    const auto controllers = viewControllers();
+    NavigationBar::Content content;
+    if (!controllers.isEmpty()) {
+        NavigationItem *item = NavigationItem::of(controllers.last());
+        content.title = item->title();
+        if (item->leftBarButtonItem())
+            content.left.append(item->leftBarButtonItem());
+        content.right = item->rightBarButtonItems();
+        if (controllers.size() > 1 && !item->hidesBackButton()) {
+            content.showsBack = true;
+            const QString previous =
+                NavigationItem::of(controllers.at(controllers.size() - 2))->title();
+            content.backTitle = previous.isEmpty() ? Localization::localized("navBack") : previous;
+        }
+    }
+    m_bar->setContent(content);
+}
+
+void NavigationController::resizeEvent(QResizeEvent *event)
+{
+    ScreenController::resizeEvent(event);
+    m_bar->setGeometry(0, 0, width(), NavigationBar::kHeight);
+    for (ScreenController *controller : viewControllers())
+        controller->setGeometry(contentRect());
+}
+
+} // namespace platform

@@ -1,0 +1,126 @@
+#include "platform/ActionSheet.h"
+#include "platform/ActionSheetDelegate.h"
+#include "platform/AlertView.h"
+#include "platform/AlertViewDelegate.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+class Recorder : public QObject, public AlertViewDelegate, public ActionSheetDelegate
+{
+public:
+    QList<std::pair<int, int>> alerts; // tag, index
+    QList<int> sheets;
+    void alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex) override
+    {
+        alerts.append({alertView->tag(), buttonIndex});
+    }
+    void actionSheetClickedButtonAtIndex(ActionSheet *, int buttonIndex) override
+    {
+        sheets.append(buttonIndex);
+    }
+};
+
+QString outputPath(const QString &name)
+{
+    const QString out = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(out);
+    return out + QLatin1Char('/') + name;
+}
+} // namespace
+
+class TestOverlayDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void alertReportsPressedIndex_data();
+    void alertReportsPressedIndex();
+    void alertOutlivesItsDelegate();
+    void actionSheetCancel();
+};
+
+void TestOverlayDialogs::alertReportsPressedIndex_data()
+{
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<int>("press");
+
+    QTest::newRow("cancel of a pair") << QStringList{"Delete"} << 0;
+    QTest::newRow("other of a pair") << QStringList{"Delete"} << 1;
+    QTest::newRow("last of a stack") << QStringList{"Camera", "Library"} << 2;
+    QTest::newRow("cancel alone") << QStringList{} << 0;
+}
+
+void TestOverlayDialogs::alertReportsPressedIndex()
+{
+    QFETCH(QStringList, others);
+    QFETCH(int, press);
+
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    Recorder recorder;
+    QPointer<AlertView> alert = new AlertView(QStringLiteral("Delete all readings?"),
+                                              QStringLiteral("The history will be empty."),
+                                              &recorder, QStringLiteral("Cancel"), others);
+    alert->setTag(7);
+    QSignalSpy clicked(alert.data(), &AlertView::clickedButtonAtIndex);
+    alert->showInView(&window);
+    // Non-blocking: the call returned, the alert covers the window.
+    QVERIFY(alert->isVisible());
+    QCOMPARE(alert->geometry(), window.rect());
+    QCOMPARE(alert->cancelButtonIndex(), 0);
+    QCOMPARE(alert->numberOfButtons(), others.size() + 1);
+    if (press == 1 && others.size() == 1)
+        QVERIFY(window.grab().save(outputPath(QStringLiteral("alert-view.png"))));
+
+    QTest::mouseClick(alert->buttonAt(press), Qt::LeftButton);
+    QCOMPARE(recorder.alerts, (QList<std::pair<int, int>>{{7, press}}));
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.first().first().toInt(), press);
+    QTRY_VERIFY(!alert);
+}
+
+void TestOverlayDialogs::alertOutlivesItsDelegate()
+{
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    auto *recorder = new Recorder;
+    auto *alert = new AlertView(QStringLiteral("Title"), QString(), recorder, QStringLiteral("OK"));
+    alert->showInView(&window);
+    delete recorder;
+    QVERIFY(!alert->delegate());
+    QTest::mouseClick(alert->buttonAt(0), Qt::LeftButton);
+}
+
+void TestOverlayDialogs::actionSheetCancel()
+{
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    Recorder recorder;
+    auto *sheet = new ActionSheet(QString(), &recorder, QStringLiteral("Cancel"), QString(),
+                                  {QStringLiteral("Camera"), QStringLiteral("Photo library")});
+    sheet->showInView(&window);
+    QCOMPARE(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), QStringLiteral("Cancel"));
+    QCOMPARE(sheet->buttonTitleAtIndex(2), QStringLiteral("Photo library"));
+    // The cancel button sits apart, below the choices.
+    QVERIFY(sheet->buttonAt(0)->geometry().top() > sheet->buttonAt(2)->geometry().bottom());
+    QVERIFY(window.grab().save(outputPath(QStringLiteral("action-sheet.png"))));
+    QTest::mouseClick(sheet->buttonAt(sheet->cancelButtonIndex()), Qt::LeftButton);
+    QCOMPARE(recorder.sheets, QList<int>{0});
+
+    // A press on the dimmed ground above the sheet cancels too.
+    auto *second = new ActionSheet(QStringLiteral("Share"), &recorder, QStringLiteral("Cancel"),
+                                   QStringLiteral("Delete"), {QStringLiteral("Copy")});
+    second->showInView(&window);
+    QCOMPARE(second->destructiveButtonIndex(), 1);
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(100, 40));
+    QCOMPARE(recorder.sheets, (QList<int>{0, 0}));
+}
+
+QTEST_MAIN(TestOverlayDialogs)
+#include "tst_overlaydialogs.moc"
