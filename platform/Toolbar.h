@@ -2,42 +2,30 @@
 
 #include <QColor>
 #include <QList>
-#include <QString>
+#include <QPointer>
 #include <QWidget>
-#include <functional>
-
-class QToolButton;
 
 namespace platform {
 
-// A bar of buttons laid out from left to right; a flexible space takes what room is left.
-// Its buttons never take the focus, so pressing one leaves a text field editing.
+class BarButton;
+class BarButtonItem;
+
+// A bar of items laid out from left to right; a flexible space (kFlexibleSpace in the list)
+// takes what room is left. Its buttons never take the focus, so pressing one leaves a text
+// field editing.
 class Toolbar : public QWidget
 {
     Q_OBJECT
 public:
-    enum class SystemItem
-    {
-        Cancel,
-        Save,
-        Done
-    };
-    struct Item
-    {
-        QString title;
-        std::function<void()> action;
-        bool flexible = false;
-
-        static Item system(SystemItem item, std::function<void()> action);
-        static Item flexibleSpace() { return {{}, {}, true}; }
-    };
+    static inline BarButtonItem *const kFlexibleSpace = nullptr;
 
     explicit Toolbar(QWidget *parent = nullptr);
 
-    void setItems(const QList<Item> &items);
-    QList<QToolButton *> buttons() const { return m_buttons; }
+    // Items without a parent become the toolbar's.
+    void setItems(const QList<BarButtonItem *> &items);
+    QList<BarButton *> buttons() const;
     void setBarTintColor(const QColor &color);
-    // Colour of the buttons' titles.
+    // Colour of the items.
     void setTintColor(const QColor &color);
 
 protected:
@@ -46,10 +34,8 @@ protected:
 
 private:
     void layoutItems();
-    void styleButtons();
 
-    QList<Item> m_items;
-    QList<QToolButton *> m_buttons;
+    QList<QPointer<BarButton>> m_slots; // null: flexible space
     QColor m_barTint{247, 247, 247};
     QColor m_tint{0, 122, 255};
 };

@@ -8,6 +8,8 @@
 #include "AppDelegate.h"
 #include "Theme.h"
 
+#include "platform/AlertView.h"
+#include "platform/BarButtonItem.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/Format.h"
@@ -67,11 +69,11 @@ void SettingsViewController::createKeyboardToolbar()
     toolbar->setGeometry(kToolbarFrame);
     toolbar->setBarTintColor(Theme::themeColor());
     toolbar->setTintColor(Qt::white);
-    toolbar->setItems({platform::Toolbar::Item::system(platform::Toolbar::SystemItem::Cancel,
-                                                       [this] { cancelBarKeyboard(); }),
-                       platform::Toolbar::Item::flexibleSpace(),
-                       platform::Toolbar::Item::system(platform::Toolbar::SystemItem::Save,
-                                                       [this] { saveBarKeyboard(); })});
+    using platform::BarButtonItem;
+    toolbar->setItems(
+        {new BarButtonItem(BarButtonItem::SystemItem::Cancel, [this] { cancelBarKeyboard(); }),
+         platform::Toolbar::kFlexibleSpace,
+         new BarButtonItem(BarButtonItem::SystemItem::Save, [this] { saveBarKeyboard(); })});
     toolbar->hide();
     m_keyboardToolbar = toolbar;
     m_textSeaLevelValue->setInputAccessoryView(toolbar);
@@ -183,9 +185,9 @@ void SettingsViewController::showRelativeAltitudeAlert()
 
 void SettingsViewController::showAlert(const QString &title, const QString &message)
 {
-    // TODO AlertView
-    Q_UNUSED(title)
-    Q_UNUSED(message)
+    auto *alert =
+        new platform::AlertView(title, message, nullptr, Localization::localized("btnCancel"));
+    alert->showInView(this);
 }
 
 void SettingsViewController::keyboardWillShow(const platform::KeyboardNotice &notice)

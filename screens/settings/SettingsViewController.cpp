@@ -5,10 +5,14 @@
 #include "AppDelegate.h"
 #include "Theme.h"
 
+#include "platform/BarButtonItem.h"
 #include "platform/BuildSettings.h"
 #include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "platform/Localization.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/PreferredLanguages.h"
 #include "platform/Switch.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -111,7 +115,8 @@ void SettingsViewController::createUI()
     setPalette(background);
     setAutoFillBackground(true);
     setTitle(Localization::localized("titleSettings"));
-    // TODO navigation bar: Done -> closeNav
+    platform::NavigationItem::of(this)->setRightBarButtonItem(new platform::BarButtonItem(
+        platform::BarButtonItem::SystemItem::Done, [this] { closeNav(); }));
 
     m_tableSettings = new TableView(this);
     m_tableSettings->setGeometry(rect());
@@ -152,14 +157,8 @@ QRect SettingsViewController::tableFrame() const
 
 void SettingsViewController::closeNav()
 {
-    // The screen is shown inside a navigation controller that was presented: close that.
-    for (QWidget *widget = this; widget; widget = widget->parentWidget()) {
-        auto *screen = qobject_cast<platform::ScreenController *>(widget);
-        if (screen && screen->presentingViewController()) {
-            screen->dismissViewController(true);
-            return;
-        }
-    }
+    if (platform::NavigationController *navigation = platform::NavigationController::of(this))
+        navigation->dismissViewController(true);
 }
 
 int SettingsViewController::numberOfSectionsInTableView(TableView *)
@@ -337,7 +336,8 @@ void SettingsViewController::openInformationLink(int row)
         // TODO encyclopedia page
         break;
     case 1:
-        platform::UrlOpener::open(SettingsLinks::supportPage(QString()));
+        platform::UrlOpener::open(
+            SettingsLinks::supportPage(platform::PreferredLanguages::first()));
         break;
     case 2:
         platform::UrlOpener::open(SettingsLinks::ratePage());

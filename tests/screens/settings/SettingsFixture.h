@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
+#include "platform/NavigationController.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 
@@ -17,7 +18,7 @@
 class SettingsFixture
 {
 public:
-    static constexpr QSize kWindowSize{375, 603};
+    static constexpr QSize kWindowSize{375, 667};
 
     SettingsFixture()
         : m_app(std::make_unique<platform::Application>(std::make_unique<AppDelegate>()))
@@ -34,8 +35,9 @@ public:
         delegate().altimeterIsSupoorted = sensor;
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
-        m_screen = new SettingsViewController(m_window.get());
-        m_screen->setGeometry(QRect(QPoint(0, 0), size));
+        m_screen = new SettingsViewController;
+        m_navigation = new platform::NavigationController(m_screen, m_window.get());
+        m_navigation->setGeometry(QRect(QPoint(0, 0), size));
         m_window->show();
         return m_screen;
     }
@@ -43,9 +45,11 @@ public:
     {
         m_window.reset();
         m_screen = nullptr;
+        m_navigation = nullptr;
     }
     SettingsViewController *screen() const { return m_screen; }
     QWidget *window() const { return m_window.get(); }
+    platform::NavigationController *navigation() const { return m_navigation; }
 
     platform::TableViewCell *cell(int section, int row) const
     {
@@ -70,4 +74,5 @@ private:
     std::unique_ptr<platform::Application> m_app;
     std::unique_ptr<QWidget> m_window;
     SettingsViewController *m_screen = nullptr;
+    platform::NavigationController *m_navigation = nullptr;
 };
