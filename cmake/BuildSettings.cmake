@@ -19,9 +19,9 @@ set(_vindemark_settings
   WIKI_URL_ES         "https://es.wikipedia.org/wiki/Bar%C3%B3metro"
   SUPPORT_URL_IT      "https://vindemark.example.org/it/support?app=${PROJECT_NAME}"
   SUPPORT_URL_EN      "https://vindemark.example.org/en/support?app=${PROJECT_NAME}"
-  RATE_URL            ""
+  STORE_RATE_URL      ""
   WEB_URL             "https://vindemark.example.org"
-  APPS_URL            ""
+  STORE_APPS_URL      ""
   APPSTREAM_ID        "com.velpora.vindemark"
 )
 

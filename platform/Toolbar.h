@@ -3,12 +3,13 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
+
+#include "BarButtonItem.h"
 #include <QWidget>
 
 namespace platform {
 
 class BarButton;
-class BarButtonItem;
 
 // A bar of items laid out from left to right; a flexible space (kFlexibleSpace in the list)
 // takes what room is left. Its buttons never take the focus, so pressing one leaves a text

@@ -24,7 +24,7 @@ QUrl supportPage(const QString &firstPreferredLanguage)
 
 QUrl ratePage()
 {
-    return storePage(u"RATE_URL");
+    return storePage(u"STORE_RATE_URL");
 }
 
 QUrl makerWebSite()
@@ -34,7 +34,7 @@ QUrl makerWebSite()
 
 QUrl makerApps()
 {
-    return storePage(u"APPS_URL");
+    return storePage(u"STORE_APPS_URL");
 }
 
 QString serviceFooterDate(const QDateTime &date, const QLocale &locale)

@@ -11,6 +11,7 @@
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 
+#include <QApplication>
 #include <QtTest>
 #include <memory>
 
@@ -39,6 +40,7 @@ public:
         m_navigation = new platform::NavigationController(m_screen, m_window.get());
         m_navigation->setGeometry(QRect(QPoint(0, 0), size));
         m_window->show();
+        QApplication::setActiveWindow(m_window.get());
         return m_screen;
     }
     void close()
