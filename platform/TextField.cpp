@@ -23,8 +23,8 @@ bool TextFieldDelegate::textFieldShouldReturn(TextField *)
 
 void TextFieldDelegate::textFieldDidEndEditing(TextField *) {}
 
-// The line edit validates every edit before it keeps it (typing, pasting, cutting, undo);
-// text set by the program is not validated. That is where the delegate is asked.
+// The line edit validates every edit before it keeps it (typing, pasting, cutting, undo),
+// and refuses an invalid one. That is where the delegate is asked.
 class TextFieldFilter : public QValidator
 {
 public:
@@ -63,10 +63,17 @@ TextField::TextField(QWidget *parent) : QLineEdit(parent), m_textFont(Fonts::sys
     });
 }
 
+void TextField::setText(const QString &text)
+{
+    m_settingText = true;
+    QLineEdit::setText(text);
+    m_settingText = false;
+}
+
 bool TextField::allowsChange(const QString &proposed)
 {
     const QString &old = m_acceptedText;
-    if (proposed == old || !m_delegate)
+    if (m_settingText || proposed == old || !m_delegate)
         return true;
     // The edit as one replaced range: what both texts share at the start and the end stays.
     qsizetype prefix = 0;

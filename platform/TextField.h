@@ -73,6 +73,9 @@ public:
     void setInputAccessoryView(QWidget *view) { m_accessory = view; }
     QWidget *inputAccessoryView() const { return m_accessory; }
 
+    // Text set by the program is not offered to the delegate.
+    void setText(const QString &text);
+
     // The text as it stands before the edit being asked about (text() already shows the edit).
     QString committedText() const { return m_acceptedText; }
 
@@ -105,6 +108,7 @@ private:
     qreal m_shownFontSize = 17;
     QPointer<QWidget> m_accessory;
     QString m_acceptedText;
+    bool m_settingText = false;
 };
 
 } // namespace platform
