@@ -92,8 +92,9 @@ void NavigationController::pushViewController(ScreenController *controller, bool
             covered->hide();
         return;
     }
-    slide(controller, content.topRight(), content.topLeft(), [covered, content] {
-        if (covered) {
+    slide(controller, content.topRight(), content.topLeft(), [this, covered, content] {
+        // A pop during the slide may have brought the covered one back on top.
+        if (covered && covered != topViewController()) {
             covered->hide();
             covered->move(content.topLeft());
         }

@@ -25,6 +25,9 @@ public:
         int status = 200;
         QByteArray body;
         Mode mode = Mode::Answer;
+        QByteArray contentType = "application/json";
+        // Sent as the Location header when set (for redirections).
+        QByteArray location = {};
     };
 
     LocalHttpServer()
@@ -85,8 +88,11 @@ private:
 
     static void send(QTcpSocket *socket, const Reply &reply)
     {
+        const QByteArray location =
+            reply.location.isEmpty() ? QByteArray() : "Location: " + reply.location + "\r\n";
         socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n" +
-                      "Content-Type: application/json\r\nConnection: close\r\n" +
+                      "Content-Type: " + reply.contentType + "\r\n" + location +
+                      "Connection: close\r\n" +
                       "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" +
                       reply.body);
         socket->disconnectFromHost();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QUrl>
+
+namespace platform {
+
+// Told by a web page what it loads, and asked before every navigation it would start: a
+// typed address, a followed link, a redirection or an inner frame alike.
+class WebPageDelegate
+{
+public:
+    virtual ~WebPageDelegate() = default;
+    virtual bool webPageShouldStartLoad(const QUrl &url) = 0;
+    virtual void webPageDidStartLoad() = 0;
+    virtual void webPageDidFinishLoad(bool ok) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#include "WebEnginePageFactory.h"
+
+#include "WebEngineWebPage.h"
+
+namespace platform {
+
+WebPage *WebEnginePageFactory::createPage(QWidget *parent)
+{
+    return new WebEngineWebPage(parent);
+}
+
+} // namespace platform

@@ -1,0 +1,180 @@
+#include "LocalHttpServer.h"
+#include "TestHome.h"
+#include "WebTestSupport.h"
+#include "platform/ActivityIndicatorView.h"
+#include "platform/Localization.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/PreferredLanguages.h"
+#include "platform/WebPage.h"
+#include "screens/web/WebViewController.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using namespace platform;
+
+// The encyclopedia page with the real web engine against a local server: the articles,
+// a link, an inner frame and a redirection.
+class TestWebPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void articleLoadsAndOtherAddressesAreRefused();
+    void linkToAnotherArticleOpens();
+    void redirectionAwayIsRefused();
+
+private:
+    // Pushes a page for `language` and waits for its first finished load.
+    WebViewController *open(NavigationController &navigation, const QString &language);
+    QString address(const char *path) const
+    {
+        return QStringLiteral("http://%1%2").arg(m_server.host(), QLatin1String(path));
+    }
+    bool logged(const QString &line) const { return LogLines::lines().contains(line); }
+
+    TestHome m_home;
+    LocalHttpServer m_server;
+};
+
+namespace {
+QByteArray page(const char *heading, const char *body)
+{
+    return QByteArray("<!DOCTYPE html><html><head><meta charset='utf-8'></head>"
+                      "<body style='font-family:sans-serif;margin:16px'>"
+                      "<h1 style='color:#336e7b;border-bottom:1px solid #ccc'>") +
+           heading + "</h1>" + body + "</body></html>";
+}
+
+// After the page has loaded, the script follows its first link as a tap would.
+const char *const kFollowLink = "<script>addEventListener('load', () => setTimeout(() => "
+                                "document.getElementById('link').click(), 50));</script>";
+} // namespace
+
+void TestWebPage::initTestCase()
+{
+    LogLines::install();
+    Localization::install(QLocale(QLocale::English));
+    qputenv("VINDEMARK_WIKI_URL_EN", address("/wiki/en").toUtf8());
+    qputenv("VINDEMARK_WIKI_URL_DE", address("/wiki/de").toUtf8());
+    qputenv("VINDEMARK_WIKI_URL_ES", address("/wiki/es").toUtf8());
+    qputenv("VINDEMARK_WIKI_URL_IT", address("/wiki/it").toUtf8());
+    const QByteArray html = "text/html; charset=utf-8";
+    const QByteArray article =
+        "<p>A <b>barometer</b> is an instrument that measures the pressure of the air. "
+        "Falling pressure often comes before bad weather; rising pressure before fair "
+        "weather.</p><p>The mercury barometer was invented in 1643. An aneroid barometer "
+        "uses a small sealed metal box that flexes with the pressure.</p>";
+    m_server.setReply("/wiki/it", {200,
+                                   page("Barometro", "<p>Il barometro misura la pressione.</p>"
+                                                     "<a id='link' href='/wiki/Altrove'>altrove"
+                                                     "</a><iframe src='/inner'></iframe>") +
+                                       kFollowLink,
+                                   LocalHttpServer::Mode::Answer, html});
+    m_server.setReply("/wiki/en", {200,
+                                   page("Barometer", article + "<p><a id='link' href='/wiki/de'>"
+                                                               "Deutsch</a></p>") +
+                                       kFollowLink,
+                                   LocalHttpServer::Mode::Answer, html});
+    m_server.setReply("/wiki/de", {200,
+                                   page("Barometer", "<p>Ein Barometer misst den "
+                                                     "Luftdruck.</p>"),
+                                   LocalHttpServer::Mode::Answer, html});
+    m_server.setReply("/wiki/es", {302, "", LocalHttpServer::Mode::Answer, html,
+                                   address("/wiki/Bar%C3%B3metro_movido").toUtf8()});
+    m_server.setReply("/inner", {200, page("Inner", ""), LocalHttpServer::Mode::Answer, html});
+}
+
+void TestWebPage::init()
+{
+    LogLines::clear();
+}
+
+WebViewController *TestWebPage::open(NavigationController &navigation, const QString &language)
+{
+    PreferredLanguages::setOverride({language});
+    auto *controller = new WebViewController;
+    QSignalSpy finished(controller, &WebViewController::loadFinished);
+    navigation.pushViewController(controller, false);
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000); }();
+    return controller;
+}
+
+void TestWebPage::articleLoadsAndOtherAddressesAreRefused()
+{
+    QWidget window;
+    window.resize(375, 667);
+    NavigationController navigation(new ScreenController, &window);
+    navigation.setGeometry(window.rect());
+    navigation.navigationBar()->setBarTintColor(QColor::fromRgbF(0.2f, 0.431f, 0.482f));
+    navigation.navigationBar()->setTitleColor(Qt::white);
+    window.show();
+
+    WebViewController *controller = open(navigation, QStringLiteral("it"));
+    QVERIFY(controller->webView());
+    QCOMPARE(controller->webView()->url().toString(), address("/wiki/it"));
+    QCOMPARE(navigation.navigationBar()->title(), QStringLiteral("Barometer"));
+    QCOMPARE(navigation.navigationBar()->tintColor(), QColor(Qt::white));
+    QVERIFY(!controller->loader()->isAnimating());
+    QVERIFY(logged(address("/wiki/it")));
+    QVERIFY(logged(QStringLiteral("ok")));
+
+    // The inner frame and the followed link are logged and refused; the page stays.
+    QTRY_VERIFY_WITH_TIMEOUT(logged(address("/wiki/Altrove")), 10000);
+    QVERIFY(logged(address("/inner")));
+    QCOMPARE(LogLines::lines().count(QStringLiteral("non posso")), 2);
+    QCOMPARE(controller->webView()->url().toString(), address("/wiki/it"));
+    QVERIFY(!m_server.targets().contains("/wiki/Altrove"));
+    QVERIFY(!m_server.targets().contains("/inner"));
+}
+
+void TestWebPage::linkToAnotherArticleOpens()
+{
+    QWidget window;
+    window.resize(375, 667);
+    NavigationController navigation(new ScreenController, &window);
+    navigation.setGeometry(window.rect());
+    navigation.navigationBar()->setBarTintColor(QColor::fromRgbF(0.2f, 0.431f, 0.482f));
+    navigation.navigationBar()->setTitleColor(Qt::white);
+    window.show();
+
+    WebViewController *controller = open(navigation, QStringLiteral("en"));
+    QCOMPARE(controller->webView()->url().toString(), address("/wiki/en"));
+    QTRY_VERIFY_WITH_TIMEOUT(showsContent(controller->webView()->widget()), 10000);
+    const QString out = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(out);
+    QVERIFY(window.grab().save(out + QStringLiteral("/encyclopedia-page.png")));
+
+    QTRY_COMPARE_WITH_TIMEOUT(controller->webView()->url().toString(), address("/wiki/de"), 10000);
+    QVERIFY(logged(address("/wiki/de")));
+    QVERIFY(!logged(QStringLiteral("non posso")));
+}
+
+void TestWebPage::redirectionAwayIsRefused()
+{
+    QWidget window;
+    window.resize(375, 667);
+    NavigationController navigation(new ScreenController, &window);
+    navigation.setGeometry(window.rect());
+    window.show();
+
+    WebViewController *controller = open(navigation, QStringLiteral("es"));
+    // The redirection is asked about and refused: the moved page is never fetched.
+    QVERIFY(logged(address("/wiki/Bar%C3%B3metro_movido")));
+    QVERIFY(logged(QStringLiteral("non posso")));
+    QVERIFY(!m_server.targets().contains("/wiki/Bar%C3%B3metro_movido"));
+    // A failed load is not shown: the wheel keeps turning.
+    QVERIFY(controller->loader()->isAnimating());
+}
+
+int main(int argc, char **argv)
+{
+    prepareWebEngineTest();
+    QApplication app(argc, argv);
+    TestWebPage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webpage.moc"
