@@ -2,6 +2,8 @@
 
 #include "SettingsLinks.h"
 
+#include "screens/web/WebViewController.h"
+
 #include "AppDelegate.h"
 #include "Theme.h"
 
@@ -333,7 +335,8 @@ void SettingsViewController::openInformationLink(int row)
 {
     switch (row) {
     case 0:
-        // TODO encyclopedia page
+        if (platform::NavigationController *navigation = platform::NavigationController::of(this))
+            navigation->pushViewController(new WebViewController, true);
         break;
     case 1:
         platform::UrlOpener::open(

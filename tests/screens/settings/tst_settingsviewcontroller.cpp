@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "screens/settings/SettingsLinks.h"
+#include "screens/web/WebViewController.h"
 
 #include "platform/BuildSettings.h"
 #include "platform/Preferences.h"
@@ -30,6 +31,7 @@ private slots:
     void serviceFooterDate_data();
     void serviceFooterDate();
     void informationFooter();
+    void encyclopediaRowPushesTheArticle();
     void supportPageByFirstLanguage_data();
     void supportPageByFirstLanguage();
     void storeLinksOpenTheSoftwareCentre();
@@ -246,6 +248,20 @@ void TestSettingsViewController::informationFooter()
     SettingsViewController *screen = m_fixture->open(false);
     const QStringList lines = screen->tableSettings()->footerText(5).split(u'\n');
     QCOMPARE(lines, (QStringList{"Vindemark", "Version 1.0.0", "Made by Velpora"}));
+}
+
+void TestSettingsViewController::encyclopediaRowPushesTheArticle()
+{
+    // Without the web page module the pushed page hands its article to the desktop.
+    qputenv("VINDEMARK_WEBPAGE_MODULE", m_home.path("no/module.so").toUtf8());
+    platform::PreferredLanguages::setOverride({"de"});
+    LinkCatcher catcher({"https"});
+    SettingsViewController *screen = m_fixture->open(false);
+    screen->tableSettings()->scrollToRow({5, 0}, platform::TableView::ScrollPosition::Top, false);
+    m_fixture->select(5, 0);
+    QTRY_COMPARE(catcher.opened, QList<QUrl>{QUrl(platform::BuildSettings::value(u"WIKI_URL_DE"))});
+    platform::PreferredLanguages::setOverride({});
+    qunsetenv("VINDEMARK_WEBPAGE_MODULE");
 }
 
 void TestSettingsViewController::supportPageByFirstLanguage_data()
