@@ -66,25 +66,30 @@ void drawLabel(QPainter &painter, const TableViewCell::Label &label, const QRect
 void TableCellPainter::paintHeader(QPainter &painter, const QRectF &rect, const QString &text,
                                    const QFont &font, const QColor &color)
 {
-    if (text.isEmpty())
-        return;
-    painter.setFont(font);
-    painter.setPen(color);
-    const QRectF area =
-        rect.adjusted(kMargin, TableLayout::kTextAbove, -kMargin, -TableLayout::kTextBelow);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text.toUpper());
+    // Headers stand in capitals on the section below them.
+    paintSectionText(painter,
+                     rect.adjusted(0, TableLayout::kTextAbove, 0, -TableLayout::kTextBelow),
+                     text.toUpper(), font, color, Qt::AlignBottom);
 }
 
 void TableCellPainter::paintFooter(QPainter &painter, const QRectF &rect, const QString &text,
                                    const QFont &font, const QColor &color)
 {
+    paintSectionText(painter,
+                     rect.adjusted(0, TableLayout::kTextBelow, 0, -TableLayout::kTextAbove), text,
+                     font, color, Qt::AlignTop);
+}
+
+void TableCellPainter::paintSectionText(QPainter &painter, const QRectF &area, const QString &text,
+                                        const QFont &font, const QColor &color,
+                                        Qt::Alignment vertical)
+{
     if (text.isEmpty())
         return;
     painter.setFont(font);
     painter.setPen(color);
-    const QRectF area =
-        rect.adjusted(kMargin, TableLayout::kTextBelow, -kMargin, -TableLayout::kTextAbove);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    painter.drawText(area.adjusted(kMargin, 0, -kMargin, 0),
+                     Qt::AlignLeft | vertical | Qt::TextWordWrap, text);
 }
 
 qreal TableCellPainter::accessoryWidth(const TableViewCell &cell)

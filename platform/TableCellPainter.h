@@ -33,6 +33,10 @@ public:
 
     // Width taken at the right of a row by the cell's accessory, its margin included.
     static qreal accessoryWidth(const TableViewCell &cell);
+
+private:
+    static void paintSectionText(QPainter &painter, const QRectF &area, const QString &text,
+                                 const QFont &font, const QColor &color, Qt::Alignment vertical);
 };
 
 } // namespace platform

@@ -109,56 +109,42 @@ void SettingsViewController::cancelBarKeyboard()
 void SettingsViewController::saveBarKeyboard()
 {
     const platform::NumberFormatter numbers;
-    if (m_seaLevelRowShown)
-        saveSeaLevel(numbers);
-    if (m_relativeAltitudeRowShown)
-        saveRelativeAltitude(numbers);
-}
-
-void SettingsViewController::saveSeaLevel(const platform::NumberFormatter &numbers)
-{
     SettingsItem &s = settings();
-    const QString text = m_textSeaLevelValue->text();
-    switch (ManualValues::checkSeaLevel(text, numbers)) {
-    case Verdict::Empty:
-        s.seaLevelPressure.clear();
-        s.saveToPreferences();
-        m_textSeaLevelValue->resignFirstResponder();
-        break;
-    case Verdict::WrongCharacters:
-    case Verdict::OutOfLimits:
-        showSeaLevelAlert();
-        m_textSeaLevelValue->setText(QString());
-        break;
-    case Verdict::Accepted:
-        s.seaLevelPressure = text;
-        s.dateToInsertSeaPressure = platform::Clock::now();
-        s.saveToPreferences();
-        m_textSeaLevelValue->resignFirstResponder();
-        break;
+    if (m_seaLevelRowShown) {
+        const QString text = m_textSeaLevelValue->text();
+        storeField(m_textSeaLevelValue, ManualValues::checkSeaLevel(text, numbers),
+                   s.seaLevelPressure, s.dateToInsertSeaPressure,
+                   &SettingsViewController::showSeaLevelAlert);
+    }
+    if (m_relativeAltitudeRowShown) {
+        // A text with other characters is answered like the sea level, rather than silently.
+        const QString text = m_textRelativeAltitudeValue->text();
+        storeField(m_textRelativeAltitudeValue,
+                   ManualValues::checkRelativeAltitude(text, s.altitudeUnit, numbers),
+                   s.altitudeRelativeBase, s.dateToInsertRelAltitude,
+                   &SettingsViewController::showRelativeAltitudeAlert);
     }
 }
 
-void SettingsViewController::saveRelativeAltitude(const platform::NumberFormatter &numbers)
+void SettingsViewController::storeField(TextField *field, Verdict verdict, QString &value,
+                                        QDateTime &entered, void (SettingsViewController::*alert)())
 {
-    SettingsItem &s = settings();
-    const QString text = m_textRelativeAltitudeValue->text();
-    switch (ManualValues::checkRelativeAltitude(text, s.altitudeUnit, numbers)) {
-    case Verdict::Empty:
-        s.altitudeRelativeBase.clear();
-        s.saveToPreferences();
-        m_textRelativeAltitudeValue->resignFirstResponder();
+    switch (verdict) {
+    case Verdict::Empty: // the value goes, its entry date stays
+        value.clear();
+        settings().saveToPreferences();
+        field->resignFirstResponder();
         break;
-    case Verdict::WrongCharacters: // answered like the sea level, rather than silently
-    case Verdict::OutOfLimits:
-        showRelativeAltitudeAlert();
-        m_textRelativeAltitudeValue->setText(QString());
+    case Verdict::WrongCharacters:
+    case Verdict::OutOfLimits: // the stored value and its date stay; the field keeps editing
+        (this->*alert)();
+        field->setText(QString());
         break;
     case Verdict::Accepted:
-        s.altitudeRelativeBase = text;
-        s.dateToInsertRelAltitude = platform::Clock::now();
-        s.saveToPreferences();
-        m_textRelativeAltitudeValue->resignFirstResponder();
+        value = field->text();
+        entered = platform::Clock::now();
+        settings().saveToPreferences();
+        field->resignFirstResponder();
         break;
     }
 }

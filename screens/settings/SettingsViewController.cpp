@@ -61,17 +61,19 @@ SettingsViewController::SettingsViewController(QWidget *parent)
 
 SettingsViewController::~SettingsViewController()
 {
-    if (m_tableSettings) {
-        m_tableSettings->setDataSource(nullptr);
-        m_tableSettings->setDelegate(nullptr);
-        delete m_tableSettings.data();
-    }
+    // The fields live in the table while their rows are shown: they stop asking this screen
+    // before the table and they go.
     for (platform::TextField *field :
          {m_textSeaLevelValue.data(), m_textRelativeAltitudeValue.data()}) {
         if (field)
             field->setDelegate(nullptr);
     }
     delete m_keyboardToolbar.data();
+    if (m_tableSettings) {
+        m_tableSettings->setDataSource(nullptr);
+        m_tableSettings->setDelegate(nullptr);
+        delete m_tableSettings.data();
+    }
 }
 
 SettingsItem &SettingsViewController::settings() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ManualValues.h"
+
 #include "platform/KeyboardNotices.h"
 #include "platform/ScreenController.h"
 #include "platform/Switch.h"
@@ -17,7 +19,6 @@ class SettingsItem;
 
 namespace platform {
 class TableViewCell;
-class NumberFormatter;
 } // namespace platform
 
 // The settings screen: one grouped table of the unit, sea-level and service choices, the
@@ -95,8 +96,8 @@ private:
     QString cellIdentifier(int section, int row) const;
     void configureCell(platform::TableViewCell *cell, const platform::IndexPath &path);
     void openInformationLink(int row);
-    void saveSeaLevel(const platform::NumberFormatter &numbers);
-    void saveRelativeAltitude(const platform::NumberFormatter &numbers);
+    void storeField(platform::TextField *field, ManualValues::Verdict verdict, QString &value,
+                    QDateTime &entered, void (SettingsViewController::*alert)());
     void showSeaLevelAlert();
     void showRelativeAltitudeAlert();
     void showAlert(const QString &title, const QString &message);
