@@ -62,6 +62,19 @@ public:
         platform::TableViewCell *shown = cell(section, row);
         return shown ? shown->textLabel().text : QString();
     }
+    void scrollTo(int section) const
+    {
+        m_screen->tableSettings()->scrollToRow({section, 0},
+                                               platform::TableView::ScrollPosition::Top, false);
+    }
+    // Gives the field the focus and types `text` in place of what it shows.
+    static void type(platform::TextField *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
     // Clicks the middle of a row in view.
     void select(int section, int row) const
     {
