@@ -6,6 +6,7 @@ set(_vindemark_settings
   OWM_SCHEME          "https"
   OWM_HOST            "api.openweathermap.org"
   OWM_API_KEY         ""
+  OWM_NAME            "OpenWeatherMap"
   YAHOO_SCHEME        "https"
   YAHOO_HOST          "query.yahooapis.com"
   WWO_SCHEME          "https"
@@ -23,6 +24,7 @@ set(_vindemark_settings
   WEB_URL             "https://vindemark.example.org"
   STORE_APPS_URL      ""
   APPSTREAM_ID        "com.velpora.vindemark"
+  IIO_ROOT            "/sys/bus/iio/devices"
 )
 
 set(VINDEMARK_BUILD_SETTING_ROWS "")

@@ -158,15 +158,15 @@ void AppDelegate::deleteOldDataWithEntity(const QString &entity, int days)
     platform::ManagedObjectContext *context = managedObjectContext();
     if (!context)
         return;
+    // One statement per entity: the rows are not read first, so a launch after days away
+    // costs hardly more than one after minutes.
     const QDateTime cutoff = platform::Calendar::daysBefore(platform::Clock::now(), days);
     platform::FetchRequest request(entity);
     request.where(QStringLiteral("date"), platform::FetchRequest::Comparison::Less, cutoff);
-    const auto rows = context->execute(request);
-    if (!rows)
-        return;
-    for (const auto &row : *rows)
-        context->deleteObject(row);
-    context->save();
+    platform::StoreError error;
+    if (!context->deleteMatching(request, &error) && !error.repeated)
+        platform::Log::line(QStringLiteral("The history of %1 could not be purged: %2")
+                                .arg(entity, error.localizedDescription));
 }
 
 void AppDelegate::cleanAllDataWithDays(int days)

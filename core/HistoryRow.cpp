@@ -16,8 +16,10 @@ void HistoryRow::write(const QString &entity, const QString &valueAttribute, dou
     platform::ManagedObject row = context->insertNewObject(entity);
     row.setValue(valueAttribute, value);
     row.setValue(QStringLiteral("date"), platform::Clock::now());
+    // The error names the store's file, SQLite's reason and what to do; a failure met at
+    // every write is logged once.
     platform::StoreError error;
-    if (!context->save(&error))
+    if (!context->save(&error) && !error.repeated)
         platform::Log::line(platform::Format::string(
             QStringLiteral("Errore durante il salvataggio: %@"), {error.localizedDescription}));
 }

@@ -6,6 +6,6 @@
 class HistoryRow
 {
 public:
-    // Does nothing when the history store is not available; logs a failed save.
+    // Does nothing when the history store is not available; logs a failed save once.
     static void write(const QString &entity, const QString &valueAttribute, double value);
 };

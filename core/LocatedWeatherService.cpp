@@ -58,12 +58,15 @@ void LocatedWeatherService::request(const QUrl &url, Reader reader,
 {
     if (!url.isValid())
         return;
-    // A new session per request; an earlier one keeps running beside it. Each goes once
-    // its answer is in.
+    // One request at a time: one still running for an earlier fix (or service) is dropped
+    // unheard, so the requests never pile up.
+    delete m_session.data();
     auto *session = new platform::UrlSession(this, m_requestTimeout);
     m_session = session;
-    session->dataTask(url, [session, reader, deliver = std::move(deliver)](
+    session->dataTask(url, [this, session, reader, deliver = std::move(deliver)](
                                const platform::UrlSession::Response &answer) {
+        if (m_session == session)
+            m_session = nullptr;
         session->deleteLater();
         if (answer.failed())
             return;

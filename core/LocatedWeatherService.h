@@ -28,7 +28,7 @@ public:
 
     platform::LocationManager *locationManager() const { return m_locationManager; }
     std::optional<platform::Location> lastLocation() const { return m_lastLocation; }
-    // Each request gives up after this long without data (10 s unless changed).
+    // Each request gives up this long after it started (10 s unless changed).
     void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
     std::chrono::milliseconds requestTimeout() const { return m_requestTimeout; }
 
@@ -47,8 +47,9 @@ protected:
     virtual void fixAccepted(const platform::Location &fix) = 0;
 
     using Reader = std::optional<double> (*)(const QByteArray &);
-    // One GET for `url`; when `reader` finds a pressure in the answer, `deliver` gets it in
-    // kPa, dated at receipt, on the main thread. Failures deliver nothing.
+    // One GET for `url`, replacing one still running; when `reader` finds a pressure in the
+    // answer, `deliver` gets it in kPa, dated at receipt, on the main thread. Failures
+    // deliver nothing.
     void request(const QUrl &url, Reader reader, std::function<void(const PressureItem &)> deliver);
 
 private:

@@ -3,9 +3,9 @@
 #include "platform/BuildSettings.h"
 #include "platform/Calendar.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/NumberFormatter.h"
 #include "platform/Preferences.h"
-
 
 namespace {
 
@@ -26,6 +26,34 @@ double localeNumber(const QString &text)
     return platform::NumberFormatter().numberFromString(text.trimmed()).value_or(0.0);
 }
 
+// A stored code when it is a whole number in [first, last]; otherwise the field keeps its
+// default, which the next save writes back.
+template <typename Code>
+void readCode(const platform::Preferences &prefs, const QString &key, Code first, Code last,
+              Code *field)
+{
+    const std::optional<int> stored = prefs.integerValue(key);
+    if (stored && *stored >= first && *stored <= last)
+        *field = *stored;
+}
+
+// One line per run of failed saves, not one per save.
+bool gSaveFailureLogged = false;
+
+bool reportSave(bool written, const QString &path)
+{
+    if (written) {
+        gSaveFailureLogged = false;
+    } else if (!gSaveFailureLogged) {
+        gSaveFailureLogged = true;
+        platform::Log::line(
+            QStringLiteral("The settings could not be written to %1: check that the file and "
+                           "its folder can be written")
+                .arg(path));
+    }
+    return written;
+}
+
 bool hasLapsed(const QDateTime &entered, const QDateTime &now)
 {
     return entered.isValid() &&
@@ -38,16 +66,14 @@ SettingsItem SettingsItem::initFromPreferences()
 {
     SettingsItem item;
     platform::Preferences prefs = platform::Preferences::standard();
-    if (prefs.contains(kPressureUnit))
-        item.pressureUnit = prefs.integer(kPressureUnit);
-    if (prefs.contains(kAltitudeUnit))
-        item.altitudeUnit = prefs.integer(kAltitudeUnit);
+    readCode(prefs, kPressureUnit, PressureUnitKPa, PressureUnitPsi, &item.pressureUnit);
+    readCode(prefs, kAltitudeUnit, AltitudeUnitMeter, AltitudeUnitFeet, &item.altitudeUnit);
     if (prefs.contains(kSeaPressure))
         item.seaLevelPressure = prefs.text(kSeaPressure);
     if (prefs.contains(kShowSeaLevel))
         item.showSeaLevel = prefs.boolean(kShowSeaLevel);
-    if (prefs.contains(kSeaServiceType))
-        item.seaServiceType = prefs.integer(kSeaServiceType);
+    readCode(prefs, kSeaServiceType, SeaServiceYahoo, SeaServiceWorldWeatherOnline,
+             &item.seaServiceType);
     if (prefs.contains(kAltitudeRelativeBase))
         item.altitudeRelativeBase = prefs.text(kAltitudeRelativeBase);
     if (prefs.contains(kDateToInsertSeaPressure))
@@ -73,13 +99,13 @@ bool SettingsItem::saveToPreferences() const
         prefs.setDate(kDateToInsertRelAltitude, dateToInsertRelAltitude);
     prefs.setText(kVersionApp, platform::BuildSettings::appVersion());
     // Written through so that a failure is seen here rather than lost at exit.
-    if (!prefs.synchronize())
+    if (!reportSave(prefs.synchronize(), prefs.filePath()))
         return false;
 
     platform::Preferences group =
         platform::Preferences::suite(platform::BuildSettings::value(u"APP_GROUP"));
     group.setInteger(kPressureUnit, pressureUnit);
-    return group.synchronize();
+    return reportSave(group.synchronize(), group.filePath());
 }
 
 PressureItem SettingsItem::getPressurFromStringPreference() const

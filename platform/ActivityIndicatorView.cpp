@@ -22,20 +22,21 @@ ActivityIndicatorView::ActivityIndicatorView(Style style, QWidget *parent)
             update();
         }
     });
-    hide();
 }
 
+// Stopped, the wheel draws nothing rather than hiding: whoever holds it (a navigation bar)
+// decides when it is shown, and a wheel without a parent never becomes a window of its own.
 void ActivityIndicatorView::startAnimating()
 {
     if (m_turn->state() != QAbstractAnimation::Running)
         m_turn->start();
-    show();
+    update();
 }
 
 void ActivityIndicatorView::stopAnimating()
 {
     m_turn->stop();
-    hide();
+    update();
 }
 
 bool ActivityIndicatorView::isAnimating() const
@@ -45,6 +46,8 @@ bool ActivityIndicatorView::isAnimating() const
 
 void ActivityIndicatorView::paintEvent(QPaintEvent *)
 {
+    if (!isAnimating())
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);

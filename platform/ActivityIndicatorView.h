@@ -7,7 +7,7 @@ class QVariantAnimation;
 
 namespace platform {
 
-// A small turning wheel of spokes that shows work in progress; hidden while stopped.
+// A small turning wheel of spokes that shows work in progress; blank while stopped.
 class ActivityIndicatorView : public QWidget
 {
     Q_OBJECT

@@ -1,23 +1,62 @@
 #include "Application.h"
 
+#include "BuildSettings.h"
+#include "CommandLine.h"
 #include "Localization.h"
 #include "Log.h"
 #include "Screen.h"
+#include "SingleInstance.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPalette>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <cstdio>
+#include <vector>
 
 namespace platform {
 
 namespace {
 Application *s_shared = nullptr;
 
-QString instanceServerName(const QString &name)
+// Holds signals that end the process until they can be turned into a quit (or, with
+// `block` false, lets them through again).
+void holdTerminationSignals(bool block)
 {
-    return QStringLiteral("%1-%2").arg(name, qEnvironmentVariable("USER", QStringLiteral("user")));
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&set, signalNumber);
+    sigprocmask(block ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+}
+
+// The arguments as QApplication takes them; kept for the life of the process.
+char **argumentVector(const QStringList &arguments, int &count)
+{
+    static std::vector<QByteArray> storage;
+    static std::vector<char *> pointers;
+    storage.clear();
+    for (const QString &argument : arguments)
+        storage.push_back(argument.toLocal8Bit());
+    pointers.clear();
+    for (QByteArray &argument : storage)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    count = int(storage.size());
+    return pointers.data();
+}
+
+// Instances are told apart by the settings folder they use, so two homes run two.
+QString instanceKey(const QString &name)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           u'/' + name.toLower();
+    const QString canonical = QDir(folder).canonicalPath();
+    return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
 }
 } // namespace
 
@@ -45,14 +84,49 @@ int Application::main(int &argc, char **argv, const QString &name,
 {
     // The system log: plain lines on standard error, nothing added.
     qSetMessagePattern(QStringLiteral("%{message}"));
-    QApplication qtApp(argc, argv);
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    // Help, version and mistakes need no display: answer them before Qt starts one.
+    const CommandLine::Result commandLine =
+        CommandLine::parse(name, BuildSettings::appVersion(), rawArguments);
+    if (commandLine.exitStatus >= 0) {
+        std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
+        std::fputs(commandLine.error.toLocal8Bit().constData(), stderr);
+        return commandLine.exitStatus;
+    }
+
+    holdTerminationSignals(true);
+    int count = 0;
+    char **arguments = argumentVector(commandLine.arguments, count);
+    QApplication qtApp(count, arguments);
     QApplication::setApplicationName(name);
+    QApplication::setApplicationVersion(BuildSettings::appVersion());
     QApplication::setDesktopFileName(name);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vindemark.svg")));
+    // A logout, Ctrl-C or a closed terminal ends the event loop like closing the window,
+    // so the shutdown below runs (the history store is closed cleanly).
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &qtApp, &QCoreApplication::quit);
+    holdTerminationSignals(false);
 
     Application app(nullptr);
-    if (!app.becomeSingleInstance(name))
+    SingleInstance instance(name, instanceKey(name));
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::OtherAnswered:
+        std::printf("%s is already running; brought it to the front\n", qPrintable(name));
         return 0;
+    case SingleInstance::Claim::OtherSilent:
+        std::fprintf(stderr, "%s is already running but does not answer\n", qPrintable(name));
+        return 1;
+    case SingleInstance::Claim::NoPrivateFolder:
+        Log::line(QStringLiteral("Single-instance guard off: %1").arg(instance.errorString()));
+        break;
+    }
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app,
+                     &Application::bringToFront);
 
     Localization::install();
     Screen::configure(QApplication::arguments());
@@ -69,33 +143,6 @@ int Application::main(int &argc, char **argv, const QString &name,
     const int result = QApplication::exec();
     app.m_delegate->willTerminate(&app);
     return result;
-}
-
-bool Application::becomeSingleInstance(const QString &name)
-{
-    const QString serverName = instanceServerName(name);
-    QLocalSocket probe;
-    probe.connectToServer(serverName);
-    if (probe.waitForConnected(500)) {
-        // Another instance runs: ask it to come forward, whatever URL we were given.
-        probe.write("activate\n");
-        probe.waitForBytesWritten(500);
-        probe.disconnectFromServer();
-        return false;
-    }
-    QLocalServer::removeServer(serverName);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(serverName))
-        Log::line(
-            QStringLiteral("Single-instance server not started: %1").arg(m_server->errorString()));
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            bringToFront();
-        }
-    });
-    return true;
 }
 
 void Application::followStateChanges()

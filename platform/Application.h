@@ -9,13 +9,12 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-
 namespace platform {
 
-// The running app: it hands the delegate its launch and life-cycle steps, owns the
-// window, and keeps one instance per user (a second launch, e.g. through the app's
-// URL scheme, brings the first one forward and exits).
+// The running app: it reads the command line, hands the delegate its launch and
+// life-cycle steps, owns the window, keeps one instance per user and settings folder (a
+// second launch, e.g. through the app's URL scheme, brings the first one forward and
+// exits) and quits cleanly on SIGTERM, SIGINT and SIGHUP.
 class Application : public QObject
 {
     Q_OBJECT
@@ -53,14 +52,12 @@ public:
 
 private:
     void followStateChanges();
-    bool becomeSingleInstance(const QString &name);
 
     std::unique_ptr<ApplicationDelegate> m_delegate;
     StatusBarStyle m_statusBarStyle = StatusBarStyle::Default;
     QColor m_tint;
     QColor m_tabBarTint;
     QPointer<QWidget> m_window;
-    QLocalServer *m_server = nullptr;
     Qt::ApplicationState m_state = Qt::ApplicationInactive;
 };
 

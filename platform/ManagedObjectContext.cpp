@@ -85,6 +85,8 @@ ManagedObject ManagedObjectContext::insertNewObject(const QString &entity)
     if (!m_coordinator->model().entity(entity))
         return {};
     ManagedObject object(entity, 0, {});
+    if (m_inserted.size() >= kMaxPendingInserts)
+        m_failedSaves.remove(m_inserted.takeFirst().m_row.get());
     m_inserted.append(object);
     return object;
 }
@@ -180,23 +182,51 @@ std::optional<QList<ManagedObject>> ManagedObjectContext::execute(const FetchReq
     return rows;
 }
 
+bool ManagedObjectContext::prepareWhere(const FetchRequest &request, const QString &head,
+                                        QSqlQuery *query, StoreError *error) const
+{
+    QString sql = head.arg(request.entityName);
+    QVariantList bound;
+    if (!buildWhere(request, &sql, &bound, error))
+        return false;
+    query->prepare(sql);
+    for (const auto &value : bound)
+        query->addBindValue(value);
+    return true;
+}
+
 std::optional<qint64> ManagedObjectContext::count(const FetchRequest &request,
                                                   StoreError *error) const
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(request.entityName);
-    QVariantList bound;
-    if (!buildWhere(request, &sql, &bound, error))
-        return std::nullopt;
     QSqlQuery query(QSqlDatabase::database(m_coordinator->connectionName(), false));
-    query.prepare(sql);
-    for (const auto &value : bound)
-        query.addBindValue(value);
+    if (!prepareWhere(request, QStringLiteral("SELECT COUNT(*) FROM \"%1\""), &query, error))
+        return std::nullopt;
     if (!query.exec() || !query.next()) {
         if (error)
             *error = queryError(query.lastError().text());
         return std::nullopt;
     }
     return query.value(0).toLongLong();
+}
+
+bool ManagedObjectContext::fail(StoreError failure, StoreError *error)
+{
+    failure.repeated = failure.localizedDescription == m_lastFailure;
+    m_lastFailure = failure.localizedDescription;
+    if (error)
+        *error = failure;
+    return false;
+}
+
+void ManagedObjectContext::keepForRetry(const QList<ManagedObject> &setAside)
+{
+    for (const auto &object : setAside) {
+        const void *row = object.m_row.get();
+        if (++m_failedSaves[row] < kMaxFailedSavesPerRow)
+            continue;
+        m_failedSaves.remove(row);
+        m_inserted.removeAll(object);
+    }
 }
 
 bool ManagedObjectContext::save(StoreError *error)
@@ -209,16 +239,17 @@ bool ManagedObjectContext::save(StoreError *error)
         return false;
     }
     QSqlDatabase db = QSqlDatabase::database(m_coordinator->connectionName(), false);
-    auto fail = [&](const QString &text) {
+    QList<ManagedObject> setAside;
+    auto abandon = [&](const QSqlError &sqlError) {
         db.rollback();
-        if (error)
-            *error = queryError(text);
-        return false;
+        keepForRetry(setAside);
+        return fail(StoreError::writeFailure(sqlError, m_coordinator->filePath()), error);
     };
     if (!db.transaction())
-        return fail(db.lastError().text());
+        return abandon(db.lastError());
 
-    QList<qint64> newIds;
+    std::optional<StoreError> rowFailure;
+    QList<std::pair<ManagedObject, qint64>> written;
     for (const auto &object : std::as_const(m_inserted)) {
         const auto *entity = m_coordinator->model().entity(object.entityName());
         QStringList columns, marks;
@@ -227,36 +258,77 @@ bool ManagedObjectContext::save(StoreError *error)
             columns << QStringLiteral("\"%1\"").arg(attribute.name);
             marks << QStringLiteral("?");
         }
-        insert.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                           .arg(entity->name, columns.join(u','), marks.join(u',')));
+        // A statement that cannot be prepared (its table gone) reports why at once.
+        const bool prepared =
+            insert.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                               .arg(entity->name, columns.join(u','), marks.join(u',')));
         for (const auto &attribute : entity->attributes)
             insert.addBindValue(toColumn(attribute.type, object.value(attribute.name)));
-        if (!insert.exec())
-            return fail(insert.lastError().text());
-        newIds.append(insert.lastInsertId().toLongLong());
+        if (prepared && insert.exec()) {
+            written.append({object, insert.lastInsertId().toLongLong()});
+            continue;
+        }
+        const StoreError failure =
+            StoreError::writeFailure(insert.lastError(), m_coordinator->filePath());
+        if (failure.isPassing())
+            return abandon(insert.lastError());
+        if (!rowFailure)
+            rowFailure = failure;
+        setAside.append(object);
     }
     // One prepared statement per entity: a purge deletes thousands of rows in one save.
     QHash<QString, QSqlQuery> deletes;
+    QHash<QString, QSqlError> unprepared; // SQLite's reason, not the unprepared statement's
     for (const auto &object : std::as_const(m_deleted)) {
         auto remove = deletes.find(object.entityName());
         if (remove == deletes.end()) {
             remove = deletes.insert(object.entityName(), QSqlQuery(db));
-            remove->prepare(
-                QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(object.entityName()));
+            if (!remove->prepare(
+                    QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(object.entityName())))
+                unprepared.insert(object.entityName(), remove->lastError());
         }
-        remove->addBindValue(object.rowId());
-        if (!remove->exec())
-            return fail(remove->lastError().text());
+        QSqlError sqlError = unprepared.value(object.entityName());
+        if (!sqlError.isValid()) {
+            remove->addBindValue(object.rowId());
+            if (remove->exec())
+                continue;
+            sqlError = remove->lastError();
+        }
+        const StoreError failure = StoreError::writeFailure(sqlError, m_coordinator->filePath());
+        if (failure.isPassing())
+            return abandon(sqlError);
+        if (!rowFailure)
+            rowFailure = failure; // the row stays in the store; the delete is not retried
     }
     if (!db.commit())
-        return fail(db.lastError().text());
+        return abandon(db.lastError());
 
-    for (qsizetype i = 0; i < m_inserted.size(); ++i)
-        m_inserted[i].m_row->rowId = newIds.at(i);
-    m_inserted.clear();
+    for (auto &[object, id] : written) {
+        object.m_row->rowId = id;
+        m_failedSaves.remove(object.m_row.get());
+    }
+    m_inserted = setAside; // every pending row was either written or set aside
+    keepForRetry(setAside);
     m_deleted.clear();
     m_deletedRows.clear();
+    if (rowFailure)
+        return fail(*rowFailure, error);
+    m_lastFailure.clear();
     return true;
+}
+
+std::optional<qint64> ManagedObjectContext::deleteMatching(const FetchRequest &request,
+                                                           StoreError *error)
+{
+    QSqlQuery query(QSqlDatabase::database(m_coordinator->connectionName(), false));
+    if (!prepareWhere(request, QStringLiteral("DELETE FROM \"%1\""), &query, error))
+        return std::nullopt;
+    if (!query.exec()) {
+        fail(StoreError::writeFailure(query.lastError(), m_coordinator->filePath()), error);
+        return std::nullopt;
+    }
+    m_lastFailure.clear();
+    return query.numRowsAffected();
 }
 
 } // namespace platform

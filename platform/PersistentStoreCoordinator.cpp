@@ -26,6 +26,8 @@ QString sqlType(ManagedObjectModel::AttributeType type)
     return QStringLiteral("BLOB");
 }
 
+constexpr int kBusyTimeoutMs = 100;
+
 StoreError sqliteError(const QString &underlying)
 {
     return StoreError{QStringLiteral("SQLiteStore"), 256,
@@ -60,6 +62,10 @@ bool PersistentStoreCoordinator::addSQLiteStore(const QString &filePath, StoreEr
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(filePath);
+        // Every user of the store runs on the UI thread: when another program holds the
+        // write lock, give up after a moment (the row waits for the next save) rather than
+        // the driver's default of five seconds.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
         if (!db.open())
             problem = db.lastError().text();
         else if (prepareTables(&problem))

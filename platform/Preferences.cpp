@@ -1,5 +1,7 @@
 #include "Preferences.h"
 
+#include "PlainIniFormat.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -22,7 +24,7 @@ Preferences Preferences::suite(const QString &name)
 }
 
 Preferences::Preferences(const QString &filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+    : m_settings(std::make_unique<QSettings>(filePath, PlainIniFormat::format()))
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
 }
@@ -34,7 +36,15 @@ bool Preferences::contains(const QString &key) const
 
 int Preferences::integer(const QString &key) const
 {
-    return m_settings->value(key).toInt();
+    return integerValue(key).value_or(0);
+}
+
+std::optional<int> Preferences::integerValue(const QString &key) const
+{
+    // Strictly a whole number of the int range: "3.7", "nan" or 2147483648 are not one.
+    bool ok = false;
+    const int value = m_settings->value(key).toString().trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 bool Preferences::boolean(const QString &key) const
@@ -79,6 +89,7 @@ void Preferences::remove(const QString &key)
 
 bool Preferences::synchronize()
 {
+    // The reader never reports a damaged file, so the status tells of the write alone.
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }

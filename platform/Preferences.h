@@ -4,10 +4,12 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
-// A preferences domain stored as one INI file under the XDG config folder.
+// A preferences domain stored as one INI file under the XDG config folder, holding plain
+// texts and numbers only (see PlainIniFormat).
 // `standard()` is the app's own; `suite(name)` is a file shared between processes
 // (the app group). Both are opened anew on each call, so a reader sees what
 // another process has saved.
@@ -21,7 +23,8 @@ public:
     explicit Preferences(const QString &filePath);
 
     bool contains(const QString &key) const;
-    int integer(const QString &key) const;
+    int integer(const QString &key) const; // 0 when absent or not a whole number
+    std::optional<int> integerValue(const QString &key) const;
     bool boolean(const QString &key) const;
     QString text(const QString &key) const;
     QDateTime date(const QString &key) const; // invalid when absent or unreadable

@@ -39,20 +39,49 @@ void Screen::configure(const QStringList &arguments)
             screen.m_idiom = available.width() >= 768 ? Idiom::Pad : Idiom::Phone;
         }
     }
-    static const QRegularExpression option(
-        QStringLiteral("^--screen=(\\d+)x(\\d+)(?:@(\\d+(?:\\.\\d+)?))?(?::(phone|pad))?$"));
+    const QString prefix = QStringLiteral("--screen=");
     for (const QString &argument : arguments) {
-        const auto match = option.match(argument);
-        if (!match.hasMatch())
+        if (!argument.startsWith(prefix))
             continue;
-        screen.m_bounds = QRectF(0, 0, match.captured(1).toInt(), match.captured(2).toInt());
-        if (!match.captured(3).isEmpty())
-            screen.m_scale = match.captured(3).toDouble();
-        if (!match.captured(4).isEmpty())
-            screen.m_idiom = match.captured(4) == u"pad" ? Idiom::Pad : Idiom::Phone;
-        else
-            screen.m_idiom = screen.m_bounds.width() >= 768 ? Idiom::Pad : Idiom::Phone;
+        const std::optional<Option> option = parseOption(argument.mid(prefix.size()));
+        if (!option)
+            continue;
+        screen.m_bounds = QRectF(QPointF(0, 0), option->size);
+        if (option->scale > 0)
+            screen.m_scale = option->scale;
+        screen.m_nativeScale = option->nativeScale;
+        screen.m_idiom =
+            option->idiom.value_or(screen.m_bounds.width() >= 768 ? Idiom::Pad : Idiom::Phone);
     }
+}
+
+std::optional<Screen::Option> Screen::parseOption(const QString &value)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d+)x(\\d+)(?:@(\\d+(?:\\.\\d+)?)(?:/(\\d+(?:\\.\\d+)?))?)?(?::(phone|pad))?$"));
+    const auto match = pattern.match(value);
+    if (!match.hasMatch())
+        return std::nullopt;
+    Option option;
+    const qlonglong width = match.captured(1).toLongLong();
+    const qlonglong height = match.captured(2).toLongLong();
+    auto sane = [](qlonglong side) { return side >= kMinSide && side <= kMaxSide; };
+    if (!sane(width) || !sane(height))
+        return std::nullopt;
+    option.size = QSizeF(width, height);
+    if (!match.captured(3).isEmpty()) {
+        option.scale = match.captured(3).toDouble();
+        if (option.scale < 1 || option.scale > kMaxScale)
+            return std::nullopt;
+    }
+    if (!match.captured(4).isEmpty()) {
+        option.nativeScale = match.captured(4).toDouble();
+        if (option.nativeScale < 1 || option.nativeScale > kMaxScale)
+            return std::nullopt;
+    }
+    if (!match.captured(5).isEmpty())
+        option.idiom = match.captured(5) == u"pad" ? Idiom::Pad : Idiom::Phone;
+    return option;
 }
 
 } // namespace platform

@@ -1,11 +1,13 @@
 #include "UrlSession.h"
 
+#include "Log.h"
 #include "MainQueue.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
 namespace platform {
 
@@ -62,12 +64,30 @@ void UrlSession::dataTask(const QUrl &url, Completion completion, const Headers 
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, completion] {
+    auto tooLarge = std::make_shared<bool>(false);
+    // The transfer time-out restarts with every byte; a server that drips its answer is
+    // cut off here, once the whole request has taken this long.
+    QTimer::singleShot(m_timeout, reply, [reply] { reply->abort(); });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [reply, tooLarge](qint64 received, qint64 total) {
+                if (*tooLarge || (received <= kMaxBodyBytes && total <= kMaxBodyBytes))
+                    return;
+                *tooLarge = true;
+                Log::line(QStringLiteral("Refused an answer of more than %1 bytes from %2")
+                              .arg(kMaxBodyBytes)
+                              .arg(reply->url().host()));
+                reply->abort();
+            });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, completion, tooLarge] {
         Response response;
         response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (transferFailed(reply)) {
+        if (*tooLarge) {
+            response.error =
+                QStringLiteral("The answer was larger than %1 bytes").arg(kMaxBodyBytes);
+        } else if (transferFailed(reply)) {
             response.error = reply->errorString();
-            // Qt reports an expired transfer time-out as a cancellation; we never cancel.
+            // Qt reports an expired transfer time-out as a cancellation, and the deadline
+            // cancels; nothing else does.
             response.timedOut = reply->error() == QNetworkReply::OperationCanceledError;
         } else {
             response.body = reply->readAll();

@@ -13,13 +13,15 @@ class QNetworkAccessManager;
 
 namespace platform {
 
-// Plain HTTP GETs: one request per call, a time-out, no retries and no cache. Completions
-// run on the main thread, from the event loop, never inside the call that started them.
+// Plain HTTP GETs: one request per call, a deadline, a size limit, no retries and no cache.
+// Completions run on the main thread, from the event loop, never inside the call that started them.
 class UrlSession : public QObject
 {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{10000};
+    // Answers past this size are refused: the ones we ask for are a few kilobytes.
+    static constexpr qint64 kMaxBodyBytes = 1024 * 1024;
 
     struct Response
     {
@@ -38,9 +40,10 @@ public:
     ~UrlSession() override;
 
     std::chrono::milliseconds timeout() const { return m_timeout; }
-    // Starts a GET at once. The time-out counts from the last data received; when it
-    // expires the transfer is abandoned and the completion gets an error. The completion
-    // is dropped when the session is destroyed first.
+    // Starts a GET at once. The time-out bounds the whole request, from this call to the
+    // last byte; when it expires the transfer is abandoned and the completion gets an error
+    // (timedOut). So does an answer larger than kMaxBodyBytes, which is logged. The
+    // completion is dropped when the session is destroyed first.
     void dataTask(const QUrl &url, Completion completion, const Headers &headers = {});
 
     // A URL from its parts. `host` may carry a port ("127.0.0.1:8080"). The query is

@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests: it records the target and headers of each
 // GET as it arrived and answers by path with a status and body, holds the answer until
-// released, or never answers at all.
+// released, never answers at all, drips the body one byte at a time or sends a body that
+// never ends.
 class LocalHttpServer : public QObject
 {
 public:
@@ -18,7 +21,9 @@ public:
     {
         Answer,
         Hold,
-        Never
+        Never,
+        Drip,   // one byte of the body every dripIntervalMs, the length announced in full
+        Endless // no length announced, data for as long as the client reads
     };
     struct Reply
     {
@@ -40,6 +45,8 @@ public:
             }
         });
     }
+
+    int dripIntervalMs = 50;
 
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
     void setReply(const QString &path, const Reply &reply) { m_replies[path] = reply; }
@@ -84,6 +91,41 @@ private:
             m_held.append({QPointer<QTcpSocket>(socket), reply});
         else if (reply.mode == Mode::Answer)
             send(socket, reply);
+        else if (reply.mode == Mode::Drip)
+            drip(socket, reply);
+        else if (reply.mode == Mode::Endless)
+            pour(socket);
+    }
+
+    void drip(QTcpSocket *socket, const Reply &reply)
+    {
+        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n" +
+                      "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n");
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = reply.body] {
+            if (*sent < body.size())
+                socket->write(body.mid((*sent)++, 1));
+            else
+                timer->stop();
+        });
+        timer->start(dripIntervalMs);
+    }
+
+    // Keeps a little ahead of the client, up to a hard stop far past any sane answer.
+    static void pour(QTcpSocket *socket)
+    {
+        socket->write("HTTP/1.1 200 Status\r\nConnection: close\r\n\r\n");
+        auto poured = std::make_shared<qint64>(0);
+        auto more = [socket, poured] {
+            static const QByteArray chunk(64 * 1024, '7');
+            while (socket->bytesToWrite() < 4 * chunk.size() && *poured < (qint64(1) << 30)) {
+                socket->write(chunk);
+                *poured += chunk.size();
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
     }
 
     static void send(QTcpSocket *socket, const Reply &reply)

@@ -12,4 +12,9 @@ bool GuardedWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationTy
     return m_delegate && m_delegate->webPageShouldStartLoad(url);
 }
 
+QWebEnginePage *GuardedWebEnginePage::createWindow(WebWindowType)
+{
+    return this;
+}
+
 } // namespace platform

@@ -17,6 +17,8 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    // Links meant for a new window open here, so the same rule applies to them.
+    QWebEnginePage *createWindow(WebWindowType type) override;
 
 private:
     WebPageDelegate *m_delegate = nullptr;

@@ -4,10 +4,10 @@
 #include "Theme.h"
 #include "platform/Fonts.h"
 #include "platform/KeyframeAnimation.h"
-#include "platform/Screen.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -87,13 +87,10 @@ void drawWithShadow(QPainter &context, const QPointF &offset, qreal blur, qreal 
         painter.setTransform(context.transform());
         paint(painter);
     }
-    QImage composed(pixels, QImage::Format_ARGB32_Premultiplied);
-    composed.fill(Qt::transparent);
-    ShadowBlur::drawShadow(composed, group, defaultShadowColor(), offset, blur, scale);
-    QPainter(&composed).drawImage(0, 0, group);
+    ShadowBlur::dropShadow(group, defaultShadowColor(), offset, blur, scale);
     context.save();
     context.resetTransform();
-    context.drawImage(0, 0, composed);
+    context.drawImage(0, 0, group);
     context.restore();
 }
 
@@ -461,9 +458,11 @@ void ArcDialView::rotateContext(QPainter &context, const QPointF &center, qreal 
     context.translate(-center);
 }
 
-void ArcDialView::paintEvent(QPaintEvent *)
+void ArcDialView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // A needle move asks only for the needles' old and new places (see needlesMoved).
+    painter.setClipRegion(event->region());
     drawRect(painter, rect());
 }
 
@@ -485,19 +484,53 @@ QImage ArcDialView::renderBackground(const QSizeF &size, qreal scale) const
 
 void ArcDialView::drawRect(QPainter &painter, const QRectF &rect)
 {
-    const qreal scale = platform::Screen::main().scale();
-    if (!m_background) {
+    // Cache at the pixel density of what is painted on (the window's screen, or an image),
+    // so the dial is copied pixel for pixel, never resampled.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = std::hypot(toDevice.m11(), toDevice.m12());
+    const QSize pixels = (rect.size() * scale).toSize();
+    if (!m_background || m_background->size() != pixels ||
+        !qFuzzyCompare(m_background->devicePixelRatio(), scale)) {
         m_background = QPixmap::fromImage(renderBackground(rect.size(), scale));
         ++m_backgroundRenderCount;
     }
-    painter.drawPixmap(rect.topLeft(), *m_background);
+    if (painter.hasClipping()) {
+        // Copy only the part asked for, in whole pixels.
+        const QRect area =
+            ((painter.clipBoundingRect() & rect).translated(-rect.topLeft()).toAlignedRect());
+        const QRect source =
+            QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale).toAlignedRect() &
+            QRect(QPoint(0, 0), pixels);
+        const QRectF target(rect.topLeft() + QPointF(source.topLeft()) / scale,
+                            QSizeF(source.size()) / scale);
+        if (!source.isEmpty())
+            painter.drawPixmap(target, *m_background, source);
+    } else {
+        painter.drawPixmap(rect.topLeft(), *m_background);
+    }
 
-    makeNeedleLayers();
+    makeNeedleLayers(rect.size());
     painter.save();
     painter.translate(rect.topLeft());
     m_rootNeedleLayerSea->render(painter, scale);
     m_rootNeedleLayer->render(painter, scale);
     painter.restore();
+    m_paintedNeedles = needleRegion().translated(rect.topLeft().toPoint());
+}
+
+QRegion ArcDialView::needleRegion() const
+{
+    QRegion region;
+    for (const NeedleLayer *layer : {m_rootNeedleLayerSea.get(), m_rootNeedleLayer.get()}) {
+        if (layer)
+            region += layer->paintedRegion();
+    }
+    return region;
+}
+
+void ArcDialView::needlesMoved()
+{
+    update(m_paintedNeedles + needleRegion());
 }
 
 void ArcDialView::drawGauge(QPainter &context) const
@@ -659,9 +692,13 @@ void ArcDialView::drawStringAtContext(QPainter &context, const QString &string,
 
 // --- Needles
 
-void ArcDialView::makeNeedleLayers()
+void ArcDialView::makeNeedleLayers(const QSizeF &size)
 {
-    const QRectF bounds(QPointF(0, 0), size());
+    const QRectF bounds(QPointF(0, 0), size);
+    if (m_rootNeedleLayerSea && m_rootNeedleLayerSea->frame() != bounds)
+        invalidateNeedleSea();
+    if (m_rootNeedleLayer && m_rootNeedleLayer->frame() != bounds)
+        invalidateNeedle();
     if (!m_rootNeedleLayerSea) {
         m_rootNeedleLayerSea = std::make_unique<NeedleLayer>(bounds);
         drawNeedleSea();
@@ -775,13 +812,18 @@ void ArcDialView::invalidateNeedleSea()
     update();
 }
 
+// A value that is not a number, or infinite, leaves the needle where it is.
 void ArcDialView::updateValue(float value)
 {
+    if (!std::isfinite(value))
+        return;
     m_value = value > m_maxValue ? m_maxValue : (value < m_minValue ? m_minValue : value);
 }
 
 void ArcDialView::updateValueSea(float value)
 {
+    if (!std::isfinite(value))
+        return;
     m_valueSea = value > m_maxValue ? m_maxValue : (value < m_minValue ? m_minValue : value);
 }
 
@@ -817,10 +859,10 @@ void ArcDialView::turnNeedle(NeedleLayer *layer, float oldValue, float newValue,
     animation->setTimingFunction(KeyframeAnimation::easeInEaseOut());
     animation->setDuration(animated ? duration : 0);
     animation->setStopHandler(this, [this](bool finished) { animationDidStop(finished); });
-    connect(animation.get(), &KeyframeAnimation::valueChanged, this, [this] { update(); });
+    connect(animation.get(), &KeyframeAnimation::valueChanged, this, [this] { needlesMoved(); });
     layer->setRotation(needleAngleForValue(to));
     layer->addAnimation(std::move(animation));
-    update();
+    needlesMoved();
 }
 
 void ArcDialView::animationDidStop(bool finished)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QRectF>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -178,8 +179,12 @@ public:
     QImage renderBackground(const QSizeF &size, qreal scale) const;
     // Draws the dial's layers into a context already scaled to the unit square.
     void drawGauge(QPainter &context) const;
-    // Draws the view as its paint event does: cached dial, then both needles.
+    // Draws the view as its paint event does: cached dial, then both needles. The dial is
+    // cached at the pixel density of the painter's device; with a clip set, only the part of
+    // the dial inside it is copied.
     void drawRect(QPainter &painter, const QRectF &rect);
+    // Where the needles lie on screen now, in the view's coordinates.
+    QRegion needleRegion() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -194,7 +199,9 @@ private:
                              float radius, float startAngle, float endAngle) const;
     static void rotateContext(QPainter &context, const QPointF &center, qreal angle);
 
-    void makeNeedleLayers();
+    void makeNeedleLayers(const QSizeF &size);
+    // Asks to repaint where the needles were last painted and where they are now.
+    void needlesMoved();
     void drawNeedle();
     void drawNeedleSea();
     void drawNeedleScrew();
@@ -260,6 +267,7 @@ private:
     std::unique_ptr<NeedleLayer> m_rootNeedleLayer;
     std::unique_ptr<NeedleLayer> m_rootNeedleLayerSea;
     Completion m_animationCompletion;
+    QRegion m_paintedNeedles; // where the last paint put the needles
     bool m_seaLevelShown = true;
     // State of the dial's drawing context that carries over between drawing steps: its
     // shadow (no blur: none) and its pixels per point.

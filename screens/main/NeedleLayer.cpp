@@ -3,6 +3,7 @@
 #include "ShadowBlur.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QtMath>
 #include <cmath>
 
@@ -71,6 +72,29 @@ void NeedleLayer::render(QPainter &painter, qreal scale)
     painter.restore();
 }
 
+QRegion NeedleLayer::paintedRegion() const
+{
+    if (m_hidden || m_shapes.isEmpty())
+        return {};
+    const QPointF centre = m_frame.center();
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotateRadians(presentationRotation());
+    turn.translate(-centre.x(), -centre.y());
+    // A turned needle is thin and slanted: the boxes of a few slices along it cover far
+    // less than one box around all of it. One point more on every side covers the
+    // smoothing of the turned image's edges.
+    const QRectF contents = contentsRect();
+    constexpr int kSlices = 4;
+    const qreal step = contents.height() / kSlices;
+    QRegion region;
+    for (int i = 0; i < kSlices; ++i) {
+        const QRectF slice(contents.left(), contents.top() + i * step, contents.width(), step);
+        region += turn.mapRect(slice).adjusted(-1, -1, 1, 1).toAlignedRect();
+    }
+    return region;
+}
+
 QRectF NeedleLayer::contentsRect() const
 {
     auto reach = [](const Shadow &shadow) {
@@ -119,18 +143,14 @@ QImage NeedleLayer::renderContents(qreal scale) const
         if (shape.shadow.opacity > 0) {
             QColor colour = shape.shadow.color;
             colour.setAlphaF(colour.alphaF() * shape.shadow.opacity);
-            ShadowBlur::drawShadow(layer, drawn, colour, shape.shadow.offset, shape.shadow.radius,
-                                   scale);
+            ShadowBlur::dropShadow(drawn, colour, shape.shadow.offset, shape.shadow.radius, scale);
         }
         QPainter(&layer).drawImage(0, 0, drawn);
     }
     if (m_shadow.opacity > 0) {
-        QImage withShadow = blank();
         QColor colour = m_shadow.color;
         colour.setAlphaF(colour.alphaF() * m_shadow.opacity);
-        ShadowBlur::drawShadow(withShadow, layer, colour, m_shadow.offset, m_shadow.radius, scale);
-        QPainter(&withShadow).drawImage(0, 0, layer);
-        layer = withShadow;
+        ShadowBlur::dropShadow(layer, colour, m_shadow.offset, m_shadow.radius, scale);
     }
     layer.setDevicePixelRatio(scale);
     return layer;

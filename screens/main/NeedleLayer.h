@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
+#include <QRegion>
 #include <memory>
 
 class QPainter;
@@ -64,6 +65,9 @@ public:
     // The shapes with their shadows, unrotated, as cached for painting; it covers only the
     // part of the frame they reach (see contentsRect), so turning it stays cheap.
     QImage contents(qreal scale);
+    // The area the layer paints at its presentation rotation, in the coordinates it is
+    // painted in; empty while hidden or without shapes.
+    QRegion paintedRegion() const;
 
 private:
     QImage renderContents(qreal scale) const;

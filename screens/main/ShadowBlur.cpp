@@ -1,35 +1,69 @@
 #include "ShadowBlur.h"
 
-#include <QPainter>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// One running-sum box pass along rows (horizontal) or columns.
-void boxPass(QImage &mask, int radius, bool horizontal)
+// sum / window for every sum a window of 8-bit samples can reach, so the passes divide by
+// looking up.
+QVector<uchar> divisionTable(int window)
+{
+    QVector<uchar> table(255 * window + 1);
+    for (int sum = 0; sum < table.size(); ++sum)
+        table[sum] = uchar(sum / window);
+    return table;
+}
+
+// One running-sum box pass along every row: each row's samples are copied aside first,
+// since the output overwrites them as the window moves on.
+void boxRows(QImage &mask, int radius, const uchar *divide)
+{
+    const int w = mask.width();
+    QVector<uchar> line(w);
+    for (int y = 0; y < mask.height(); ++y) {
+        uchar *row = mask.scanLine(y);
+        std::copy(row, row + w, line.begin());
+        int sum = 0;
+        for (int x = 0; x <= radius && x < w; ++x)
+            sum += line[x];
+        for (int x = 0; x < w; ++x) {
+            row[x] = divide[sum];
+            if (x - radius >= 0)
+                sum -= line[x - radius];
+            if (x + radius + 1 < w)
+                sum += line[x + radius + 1];
+        }
+    }
+}
+
+// The same along every column, a whole row at a time (running sums per column), which
+// reads memory in order.
+void boxColumns(QImage &mask, int radius, const uchar *divide)
 {
     const int w = mask.width();
     const int h = mask.height();
-    const int lines = horizontal ? h : w;
-    const int length = horizontal ? w : h;
-    const int window = 2 * radius + 1;
-    QVector<uchar> line(length);
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> uchar & {
-            return horizontal ? mask.scanLine(l)[i] : mask.scanLine(i)[l];
-        };
-        for (int i = 0; i < length; ++i)
-            line[i] = at(i);
-        int sum = 0;
-        for (int i = -radius; i <= radius; ++i)
-            sum += (i >= 0 && i < length) ? line[i] : 0;
-        for (int i = 0; i < length; ++i) {
-            at(i) = uchar(sum / window);
-            const int out = i - radius;
-            const int in = i + radius + 1;
-            sum -= (out >= 0) ? line[out] : 0;
-            sum += (in < length) ? line[in] : 0;
+    const QImage source = mask.copy();
+    QVector<int> sums(w, 0);
+    for (int y = 0; y <= radius && y < h; ++y) {
+        const uchar *row = source.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            sums[x] += row[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        uchar *out = mask.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            out[x] = divide[sums[x]];
+        if (y - radius >= 0) {
+            const uchar *leaving = source.constScanLine(y - radius);
+            for (int x = 0; x < w; ++x)
+                sums[x] -= leaving[x];
+        }
+        if (y + radius + 1 < h) {
+            const uchar *entering = source.constScanLine(y + radius + 1);
+            for (int x = 0; x < w; ++x)
+                sums[x] += entering[x];
         }
     }
 }
@@ -42,34 +76,56 @@ void ShadowBlur::blurAlpha(QImage &mask, qreal radiusInPixels)
     // this width give a close gaussian.
     const qreal sigma = radiusInPixels / 2.0;
     const int box = int(std::floor(std::sqrt(4.0 * sigma * sigma + 1.0) / 2.0));
-    if (box < 1)
+    if (box < 1 || mask.isNull())
         return;
+    const QVector<uchar> divide = divisionTable(2 * box + 1);
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(mask, box, true);
-        boxPass(mask, box, false);
+        boxRows(mask, box, divide.constData());
+        boxColumns(mask, box, divide.constData());
     }
 }
 
-void ShadowBlur::drawShadow(QImage &target, const QImage &image, const QColor &color,
-                            const QPointF &offset, qreal radius, qreal scale)
+void ShadowBlur::dropShadow(QImage &image, const QColor &color, const QPointF &offset, qreal radius,
+                            qreal scale)
 {
-    QImage mask = image.convertToFormat(QImage::Format_Alpha8);
-    mask.setDevicePixelRatio(1);
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = image.width();
+    const int h = image.height();
+
+    // The image's coverage: its alpha channel, as an 8-bit mask.
+    QImage mask(w, h, QImage::Format_Alpha8);
+    for (int y = 0; y < h; ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        uchar *to = mask.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            to[x] = uchar(qAlpha(from[x]));
+    }
     blurAlpha(mask, radius * scale);
 
-    QImage shadow(image.size(), QImage::Format_ARGB32_Premultiplied);
-    shadow.fill(color);
-    {
-        QPainter tint(&shadow);
-        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        tint.drawImage(0, 0, mask);
+    // Beneath the image: each pixel gets the shadow colour, weighted by the blurred
+    // coverage of the pixel the offset brings there, under what the pixel already holds
+    // (premultiplied "destination over").
+    const QRgb tint = qPremultiply(color.rgba());
+    const int dx = qRound(offset.x() * scale);
+    const int dy = qRound(offset.y() * scale);
+    for (int y = qMax(0, dy); y < qMin(h, h + dy); ++y) {
+        const uchar *shade = mask.constScanLine(y - dy);
+        auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = qMax(0, dx); x < qMin(w, w + dx); ++x) {
+            const uint coverage = shade[x - dx];
+            if (coverage == 0)
+                continue;
+            const uint room = 255 - qAlpha(pixel[x]);
+            if (room == 0)
+                continue;
+            const uint weight = coverage * room; // up to 255 * 255
+            auto add = [&](uint own, uint shadow) {
+                return own + (shadow * weight + 32512) / 65025;
+            };
+            pixel[x] = qRgba(
+                int(add(qRed(pixel[x]), qRed(tint))), int(add(qGreen(pixel[x]), qGreen(tint))),
+                int(add(qBlue(pixel[x]), qBlue(tint))), int(add(qAlpha(pixel[x]), qAlpha(tint))));
+        }
     }
-    // Work in pixels whatever density the target declares.
-    const qreal density = target.devicePixelRatio();
-    target.setDevicePixelRatio(1);
-    {
-        QPainter painter(&target);
-        painter.drawImage(QPointF(offset.x() * scale, offset.y() * scale), shadow);
-    }
-    target.setDevicePixelRatio(density);
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QtTest>
+#include <ctime>
 
 using platform::Clock;
 using platform::Preferences;
@@ -30,6 +31,8 @@ private slots:
     void alphaColor();
     void dateWithNoSecondCutsToTheMinute_data();
     void dateWithNoSecondCutsToTheMinute();
+    void dateWithNoSecondKeepsTheOffsetInTheRepeatedHour_data();
+    void dateWithNoSecondKeepsTheOffsetInTheRepeatedHour();
 
 private:
     TestHome m_home;
@@ -162,6 +165,41 @@ void TestAppDelegate::dateWithNoSecondCutsToTheMinute()
     QFETCH(QTime, expected);
     const QDate day(2026, 7, 1);
     QCOMPARE(dateWithNoSecond(QDateTime(day, time)), QDateTime(day, expected));
+}
+
+void TestAppDelegate::dateWithNoSecondKeepsTheOffsetInTheRepeatedHour_data()
+{
+    // On 2026-10-25 Rome's clocks go from 03:00 CEST back to 02:00 CET: 02:30 happens twice.
+    QTest::addColumn<QDateTime>("instant");
+    QTest::addColumn<QDateTime>("expected");
+    const QDate day(2026, 10, 25);
+    QTest::newRow("02:30:42 CEST")
+        << QDateTime(day, QTime(0, 30, 42), Qt::UTC) << QDateTime(day, QTime(0, 30), Qt::UTC);
+    QTest::newRow("02:30:42 CET") << QDateTime(day, QTime(1, 30, 42), Qt::UTC)
+                                  << QDateTime(day, QTime(1, 30), Qt::UTC);
+    QTest::newRow("02:59:59 CEST, last of the first pass")
+        << QDateTime(day, QTime(0, 59, 59, 999), Qt::UTC) << QDateTime(day, QTime(0, 59), Qt::UTC);
+}
+
+void TestAppDelegate::dateWithNoSecondKeepsTheOffsetInTheRepeatedHour()
+{
+    QFETCH(QDateTime, instant);
+    QFETCH(QDateTime, expected);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Rome");
+    tzset();
+    const QDateTime cut = dateWithNoSecond(instant);
+    // Read while the zone is set: a local date resolves its instant from the zone in force.
+    const qint64 cutMs = cut.toMSecsSinceEpoch();
+    const int offset = instant.toLocalTime().offsetFromUtc();
+    const int cutOffset = cut.offsetFromUtc();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    QCOMPARE(cutMs, expected.toMSecsSinceEpoch());
+    QCOMPARE(cutOffset, offset);
 }
 
 QTEST_MAIN(TestAppDelegate)

@@ -2,12 +2,16 @@
 #include "AppDelegate.h"
 #include "PressureItem.h"
 
+#include "LogCapture.h"
 #include "TestHome.h"
 #include "platform/Application.h"
 #include "platform/Calendar.h"
 #include "platform/Clock.h"
 #include "platform/ManagedObjectContext.h"
+#include "platform/PersistentStoreCoordinator.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 #include <ctime>
 
@@ -38,12 +42,17 @@ private slots:
     void purgeIsStrictlyBeforeTheCutoff();
     void unopenableStoreIsLeftAlone_data();
     void unopenableStoreIsLeftAlone();
+    void oneFailingRowDoesNotSinkTheOthers();
+    void lockedStoreKeepsTheEventLoopRunning();
+    void unwritableStoreLogsOnceAndKeepsLittle();
+    void pendingInsertsAreBounded();
 
 private:
     AppDelegate *delegate() { return static_cast<AppDelegate *>(m_app->delegate()); }
     QString storePath() const { return m_home.path("data") + "/vindemark/Vindemark.sqlite"; }
     void insertRow(const QString &entity, const QDateTime &date);
     qint64 count(const QString &entity);
+    QSqlDatabase otherConnection();
 
     TestHome m_home;
     std::unique_ptr<platform::Application> m_app;
@@ -65,6 +74,8 @@ void TestHistoryStore::init()
 void TestHistoryStore::cleanup()
 {
     m_app.reset();
+    if (QSqlDatabase::contains("other"))
+        QSqlDatabase::removeDatabase("other");
     Clock::reset();
 }
 
@@ -206,6 +217,116 @@ void TestHistoryStore::unopenableStoreIsLeftAlone()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), contents);
     }
+}
+
+QSqlDatabase TestHistoryStore::otherConnection()
+{
+    // Another program with the same store open.
+    QSqlDatabase other = QSqlDatabase::contains("other")
+                             ? QSqlDatabase::database("other", false)
+                             : QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(storePath());
+    other.open();
+    return other;
+}
+
+void TestHistoryStore::oneFailingRowDoesNotSinkTheOthers()
+{
+    delegate()->cleanAllDataWithDays(2);
+    {
+        QSqlQuery drop(otherConnection());
+        QVERIFY(drop.exec("DROP TABLE PressureSea"));
+    }
+    QSqlDatabase::removeDatabase("other");
+
+    LogCapture log;
+    PressureItem(101.0, Clock::now()).saveInDBfor(1); // its table is gone
+    PressureItem(100.0, Clock::now()).saveInDBfor(0);
+    AltitudeItem(10.0, Clock::now()).saveInDBfor(0);
+    AltitudeItem(11.0, Clock::now()).saveInDBfor(1);
+    PressureItem(100.5, Clock::now()).saveInDBfor(0);
+
+    QCOMPARE(count("PressureAbsolute"), 2);
+    QCOMPARE(count("AltitudeGPS"), 1);
+    QCOMPARE(count("AltitudeAir"), 1);
+    // Tried again at the next saves, then given up, so it is not carried for the whole run.
+    QCOMPARE(delegate()->managedObjectContext()->pendingInserts(), 0);
+    const QStringList lines = LogCapture::lines();
+    QVERIFY2(lines.size() == 1, qPrintable(lines.join(u'\n')));
+    QVERIFY(lines.first().startsWith("Errore durante il salvataggio: "));
+    QVERIFY(lines.first().contains("no such table: PressureSea"));
+    QVERIFY(lines.first().contains(storePath()));
+}
+
+// The other program keeps the store's write lock: each write gives up quickly, keeps its row,
+// and the rows go in at the first save after the lock is released.
+void TestHistoryStore::lockedStoreKeepsTheEventLoopRunning()
+{
+    delegate()->cleanAllDataWithDays(2);
+    QSqlDatabase other = otherConnection();
+    QSqlQuery lock(other);
+    QVERIFY(lock.exec("BEGIN IMMEDIATE"));
+
+    LogCapture log;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(0);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int i = 0; i < 3; ++i) {
+        PressureItem(100.0 + i, Clock::now()).saveInDBfor(0);
+        QCoreApplication::processEvents();
+    }
+    // With the driver's default busy time-out each write held the UI thread for 5 s; the
+    // bound is wide on purpose, it only tells the two apart.
+    QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
+    QVERIFY(ticks >= 3);
+    QCOMPARE(delegate()->managedObjectContext()->pendingInserts(), 3);
+    QCOMPARE(LogCapture::lines().size(), 1);
+    QVERIFY(LogCapture::lines().first().contains("database is locked"));
+
+    QVERIFY(lock.exec("COMMIT"));
+    lock.finish();
+    other.close();
+    AltitudeItem(10.0, Clock::now()).saveInDBfor(0);
+    QCOMPARE(count("PressureAbsolute"), 3);
+    QCOMPARE(count("AltitudeGPS"), 1);
+}
+
+// A store that opens but cannot be written (here SQLite's query_only switch on the app's own
+// connection: a read-only file mode does not stop root, who runs these tests).
+void TestHistoryStore::unwritableStoreLogsOnceAndKeepsLittle()
+{
+    delegate()->cleanAllDataWithDays(2);
+    QSqlDatabase store =
+        QSqlDatabase::database(delegate()->persistentStoreCoordinator()->connectionName(), false);
+    QVERIFY(QSqlQuery(store).exec("PRAGMA query_only = 1"));
+
+    LogCapture log;
+    for (int i = 0; i < 10; ++i)
+        PressureItem(100.0 + i, Clock::now()).saveInDBfor(0);
+    delegate()->cleanAllDataWithDays(0);
+    QVERIFY(delegate()->managedObjectContext()->pendingInserts() <
+            platform::ManagedObjectContext::kMaxFailedSavesPerRow);
+    const QStringList lines = LogCapture::lines();
+    QVERIFY2(lines.size() == 1, qPrintable(lines.join(u'\n')));
+    QVERIFY(lines.first().contains(storePath()));
+    QVERIFY(lines.first().contains("readonly"));
+    QVERIFY(lines.first().contains("can be written"));
+
+    QVERIFY(QSqlQuery(store).exec("PRAGMA query_only = 0"));
+    AltitudeItem(10.0, Clock::now()).saveInDBfor(0);
+    QCOMPARE(count("AltitudeGPS"), 1);
+    QVERIFY(count("PressureAbsolute") > 0); // the rows still kept went in with it
+}
+
+void TestHistoryStore::pendingInsertsAreBounded()
+{
+    platform::ManagedObjectContext *context = delegate()->managedObjectContext();
+    for (int i = 0; i < platform::ManagedObjectContext::kMaxPendingInserts + 10; ++i)
+        context->insertNewObject("PressureAbsolute").setValue("pressureInKPA", double(i));
+    QCOMPARE(context->pendingInserts(), platform::ManagedObjectContext::kMaxPendingInserts);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStore)

@@ -1,5 +1,6 @@
 #include "SettingsItem.h"
 
+#include "LogCapture.h"
 #include "TestHome.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
@@ -23,8 +24,14 @@ private slots:
     void lapsedValueIsClearedInPreferences();
     void manualTextsReadInTheCurrentLocale_data();
     void manualTextsReadInTheCurrentLocale();
+    void unsoundStoredCodesLoadAsDefaults_data();
+    void unsoundStoredCodesLoadAsDefaults();
+    void saveAfterADamagedReadStillCopiesTheUnit();
+    void failedSaveIsLoggedOnceWithThePath();
 
 private:
+    QString standardFile() const { return m_home.path("config") + "/vindemark/Vindemark.conf"; }
+    void writeStandardFile(const QByteArray &contents) const;
     TestHome m_home;
 };
 
@@ -189,6 +196,78 @@ void TestSettingsItem::manualTextsReadInTheCurrentLocale()
     QVERIFY(qAbs(reading.pressure() - kPa) < 1e-9);
     QCOMPARE(reading.date(), Clock::now());
     QVERIFY(qAbs(item.getRelativeAltitudeDoubleValue() - kPa * 10) < 1e-9);
+}
+
+void TestSettingsItem::writeStandardFile(const QByteArray &contents) const
+{
+    QDir().mkpath(QFileInfo(standardFile()).absolutePath());
+    QFile file(standardFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+}
+
+void TestSettingsItem::unsoundStoredCodesLoadAsDefaults_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("loaded");
+
+    QTest::newRow("unit: letters") << QByteArray("pressureUnit") << QByteArray("abc") << 1;
+    QTest::newRow("unit: fraction") << QByteArray("pressureUnit") << QByteArray("3.7") << 1;
+    QTest::newRow("unit: nan") << QByteArray("pressureUnit") << QByteArray("nan") << 1;
+    QTest::newRow("unit: past int") << QByteArray("pressureUnit") << QByteArray("2147483648") << 1;
+    QTest::newRow("unit: past the codes") << QByteArray("pressureUnit") << QByteArray("7") << 1;
+    QTest::newRow("unit: negative") << QByteArray("pressureUnit") << QByteArray("-1") << 1;
+    QTest::newRow("unit: sound") << QByteArray("pressureUnit") << QByteArray("6") << 6;
+    QTest::newRow("altitude: past the codes") << QByteArray("altitudeUnit") << QByteArray("2") << 0;
+    QTest::newRow("altitude: sound") << QByteArray("altitudeUnit") << QByteArray("1") << 1;
+    QTest::newRow("service: past the codes")
+        << QByteArray("seaServiceType") << QByteArray("3") << 0;
+    QTest::newRow("service: sound") << QByteArray("seaServiceType") << QByteArray("2") << 2;
+}
+
+void TestSettingsItem::unsoundStoredCodesLoadAsDefaults()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, stored);
+    QFETCH(int, loaded);
+
+    writeStandardFile("[General]\n" + key + '=' + stored + "\n");
+    const SettingsItem item = SettingsItem::initFromPreferences();
+    const int field = key == "pressureUnit"   ? item.pressureUnit
+                      : key == "altitudeUnit" ? item.altitudeUnit
+                                              : item.seaServiceType;
+    QCOMPARE(field, loaded);
+    // The next save writes the value back sound.
+    QVERIFY(item.saveToPreferences());
+    QCOMPARE(Preferences::standard().integerValue(QString::fromLatin1(key)),
+             std::optional<int>(loaded));
+}
+
+void TestSettingsItem::saveAfterADamagedReadStillCopiesTheUnit()
+{
+    // Bytes that Qt's own INI reader takes for a damaged file.
+    writeStandardFile(QByteArray("[General\npressureUnit=2\n\x00\xff\xfe=\n[broken", 36));
+    SettingsItem item;
+    item.pressureUnit = PressureUnitHPa;
+    QVERIFY(item.saveToPreferences());
+    QCOMPARE(Preferences::suite(QStringLiteral("group.com.velpora.vindemark"))
+                 .integerValue(QStringLiteral("pressureUnit")),
+             std::optional<int>(PressureUnitHPa));
+}
+
+void TestSettingsItem::failedSaveIsLoggedOnceWithThePath()
+{
+    QDir().mkpath(standardFile()); // a folder in the file's place: not even root can write it
+    LogCapture log;
+    SettingsItem item;
+    QVERIFY(!item.saveToPreferences());
+    QVERIFY(!item.saveToPreferences());
+    const QStringList lines = LogCapture::lines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().startsWith("The settings could not be written to " + standardFile()));
+    QDir(standardFile()).removeRecursively();
+    QVERIFY(item.saveToPreferences());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsItem)

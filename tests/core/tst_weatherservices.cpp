@@ -141,6 +141,13 @@ void captureLog(QtMsgType type, const QMessageLogContext &context, const QString
     s_previousHandler(type, context, message);
 }
 
+// A good answer of the service, held until released.
+LocalHttpServer::Reply heldAnswerFor(int kind)
+{
+    return {200, fixture(kind == kForecast ? "forecast_array.json" : "owm_sea_level.json"),
+            Mode::Hold};
+}
+
 const QDateTime kNoon(QDate(2024, 6, 11), QTime(12, 0, 0));
 
 } // namespace
@@ -172,6 +179,8 @@ private slots:
     void placeNameBecomesCurrentCity();
     void missingPlaceNameKeepsCurrentCityAndLogsOnce();
     void urlSessionReportsTransferFailures();
+    void newFixReplacesARunningRequest_data();
+    void newFixReplacesARunningRequest();
 
 private:
     // Requests to the weather services as the server received them, geocoding left out.
@@ -386,10 +395,7 @@ void TestWeatherServices::releasedConsumerReceivesNothing_data()
 void TestWeatherServices::releasedConsumerReceivesNothing()
 {
     QFETCH(int, kind);
-    m_server.setReply(pathFor(kind),
-                      {200,
-                       fixture(kind == kForecast ? "forecast_array.json" : "owm_sea_level.json"),
-                       Mode::Hold});
+    m_server.setReply(pathFor(kind), heldAnswerFor(kind));
     ServiceUnderTest service(kind);
     service.fix(fixAt(kNoon));
     QVERIFY(waitForRequests(1));
@@ -564,6 +570,27 @@ void TestWeatherServices::urlSessionReportsTransferFailures()
     QVERIFY(!response->failed());
     QCOMPARE(response->statusCode, 404);
     QCOMPARE(response->body, "{\"a\":1}");
+}
+
+void TestWeatherServices::newFixReplacesARunningRequest_data()
+{
+    unansweredRequestDeliversNothing_data();
+}
+
+// Requests never pile up: the one still waiting for an earlier fix is dropped.
+void TestWeatherServices::newFixReplacesARunningRequest()
+{
+    QFETCH(int, kind);
+    m_server.setReply(pathFor(kind), heldAnswerFor(kind));
+    ServiceUnderTest service(kind);
+    service.fix(fixAt(kNoon));
+    QVERIFY(waitForRequests(1));
+    service.fix(fixAt(kNoon.addSecs(301), 10.0, 20.0));
+    QVERIFY(waitForRequests(2));
+    m_server.releaseHeld();
+    QTRY_COMPARE(service.receiver->readings.size(), 1);
+    settle();
+    QCOMPARE(service.receiver->readings.size(), 1);
 }
 
 QTEST_MAIN(TestWeatherServices)

@@ -58,6 +58,7 @@ private slots:
     void failureReported();
     void realTimeoutIsTenSeconds();
     void timeoutReported();
+    void drippedAnswerMeetsTheDeadline();
     void nothingAfterDestruction();
     void cancelReportedOnce();
     void secondRequestWhileRunningFails();
@@ -194,6 +195,19 @@ void TestGeocoder::timeoutReported()
     QTRY_COMPARE(result.calls, 1);
     QVERIFY(result.placemarks.isEmpty());
     QVERIFY(!result.error.isEmpty());
+}
+
+// A byte every 50 ms restarts any time-out between bytes; the request's deadline still holds.
+void TestGeocoder::drippedAnswerMeetsTheDeadline()
+{
+    answer(200, QByteArray(10000, ' '), LocalHttpServer::Mode::Drip);
+    TestGeocoderObject geocoder;
+    geocoder.setTimeoutMs(300);
+    Result result;
+    geocoder.reverseGeocodeLocation(at(46.07, 11.12), recordInto(result));
+    QTRY_COMPARE_WITH_TIMEOUT(result.calls, 1, 10000);
+    QVERIFY(result.placemarks.isEmpty());
+    QCOMPARE(result.error, QStringLiteral("The geocoding service did not answer in time"));
 }
 
 void TestGeocoder::nothingAfterDestruction()

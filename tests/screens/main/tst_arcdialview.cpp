@@ -1,5 +1,6 @@
 #include "AppGauge.h"
 #include "screens/main/ArcDialView.h"
+#include "screens/main/ShadowBlur.h"
 
 #include "Theme.h"
 #include "platform/Fonts.h"
@@ -50,6 +51,16 @@ QImage render(ArcDialView &gauge, int side)
     return image;
 }
 
+// The gauge painted through its paint event onto an image of the given pixel density.
+QImage paint(ArcDialView &gauge, qreal ratio, const QRegion &region = QRegion())
+{
+    QImage image(gauge.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Theme::themeColor());
+    gauge.render(&image, QPoint(), region, QWidget::DrawChildren);
+    return image;
+}
+
 QPointF rotated(const QPointF &point, const QPointF &centre, qreal radians)
 {
     QTransform turn;
@@ -82,6 +93,8 @@ private slots:
     void needleMoveKeepsBackground();
     void clamping_data();
     void clamping();
+    void nonFiniteValueKeepsNeedle_data();
+    void nonFiniteValueKeepsNeedle();
     void keyframes();
     void newerSweepStartsAtStoredTarget();
     void completionDropped_data();
@@ -92,6 +105,11 @@ private slots:
     void seaLevelHiddenBeforeFirstDraw();
     void needleTips();
     void renderedImage();
+    void minorTicksWholeAtPixelRatioOne();
+    void resizeRebuildsDialAndNeedles();
+    void needleRepaintMatchesFullPaint();
+    void shadowBlur_data();
+    void shadowBlur();
     void renderedClassStyle();
 };
 
@@ -298,6 +316,35 @@ void TestArcDialView::clamping()
     QCOMPARE(gauge.view.rootNeedleLayerSea()->rotation(), gauge.view.needleAngleForValue(stored));
 }
 
+void TestArcDialView::nonFiniteValueKeepsNeedle_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("infinity") << std::numeric_limits<float>::infinity();
+    QTest::newRow("minus infinity") << -std::numeric_limits<float>::infinity();
+}
+
+void TestArcDialView::nonFiniteValueKeepsNeedle()
+{
+    QFETCH(float, value);
+
+    Gauge gauge;
+    gauge.view.setValue(1000, false);
+    gauge.view.setValueSea(1013, false);
+    gauge.draw();
+    gauge.view.setValue(value, false);
+    gauge.view.setValueSea(value, false);
+    QCOMPARE(gauge.view.value(), 1000.0f);
+    QCOMPARE(gauge.view.valueSea(), 1013.0f);
+    QCOMPARE(gauge.view.rootNeedleLayer()->rotation(), gauge.view.needleAngleForValue(1000));
+    QCOMPARE(gauge.view.rootNeedleLayerSea()->rotation(), gauge.view.needleAngleForValue(1013));
+
+    // The white screw still covers the pivot.
+    const QImage image = render(gauge.view, 230);
+    const QColor pivot = image.pixelColor(230, 230);
+    QVERIFY2(pivot.lightness() > 240, qPrintable(pivot.name()));
+}
+
 void TestArcDialView::keyframes()
 {
     Gauge gauge;
@@ -457,6 +504,139 @@ void TestArcDialView::renderedImage()
     const QString path = QDir(folder).filePath("arcdialview-mbar.png");
     QVERIFY(image.save(path));
     qInfo("gauge image: %s", qPrintable(path));
+}
+
+// On an ordinary monitor (one pixel per point) every minor tick stays a whole line: the
+// dial is drawn at that density, not shrunk from a denser copy.
+void TestArcDialView::minorTicksWholeAtPixelRatioOne()
+{
+    const int side = 329;
+    Gauge gauge(kRanges["mBar"], side);
+    gauge.view.setValue(600, false); // needles out of the way, at the start of the dial
+    gauge.view.setValueSea(600, false);
+    const QImage image = paint(gauge.view, 1);
+    QCOMPARE(image.size(), QSize(side, side));
+    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(folder);
+    QVERIFY(image.save(QDir(folder).filePath("arcdialview-mbar-1x.png")));
+
+    const int background = Theme::themeColor().red();
+    int broken = 0;
+    for (const ScaleTick &tick : gauge.view.scaleTicks()) {
+        if (tick.major || tick.index < 2)
+            continue;
+        const QPointF mid =
+            rotated(tick.line.center(), QPointF(0.5, 0.5), qDegreesToRadians(tick.rotation)) * side;
+        int brightest = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx)
+                brightest =
+                    qMax(brightest, image.pixelColor(int(mid.x()) + dx, int(mid.y()) + dy).red());
+        }
+        // A line two thirds of a pixel wide, even slanted, covers a third of some pixel.
+        if (brightest < background + (255 - background) / 3)
+            ++broken;
+    }
+    QCOMPARE(broken, 0);
+    // Copied pixel for pixel: away from the needles the view is the dial as rendered.
+    const QImage dial = gauge.view.renderBackground(QSizeF(side, side), 1);
+    QImage expected(image.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Theme::themeColor());
+    QPainter(&expected).drawImage(0, 0, dial);
+    const QRect topHalf(0, 0, side, side / 3);
+    QCOMPARE(image.copy(topHalf), expected.copy(topHalf));
+}
+
+void TestArcDialView::resizeRebuildsDialAndNeedles()
+{
+    Gauge gauge(kRanges["mBar"], 200);
+    gauge.view.setValue(900, false);
+    (void)paint(gauge.view, 2);
+    QCOMPARE(gauge.view.background()->size(), QSize(400, 400));
+
+    gauge.view.resize(300, 300);
+    const QImage image = paint(gauge.view, 2);
+    QCOMPARE(gauge.view.background()->size(), QSize(600, 600));
+    QCOMPARE(gauge.view.rootNeedleLayer()->frame(), QRectF(0, 0, 300, 300));
+    QCOMPARE(gauge.view.rootNeedleLayer()->rotation(), gauge.view.needleAngleForValue(900));
+    // The whole view is the gauge: the top tick and the needle's tip lie at the new size.
+    QVERIFY(image.pixelColor(300, int(0.035 * 600)).lightness() > 200);
+    QVERIFY(image.pixelColor(300, int(0.12 * 600)).lightness() > 200);
+    QVERIFY(image.pixelColor(300, 300).lightness() > 240);
+}
+
+// A needle move repaints only where the needles were and are; that leaves the same picture
+// as painting everything.
+void TestArcDialView::needleRepaintMatchesFullPaint()
+{
+    Gauge gauge(kRanges["mBar"], 230);
+    gauge.view.setValue(700, false);
+    gauge.view.setValueSea(1100, false);
+    QImage image = paint(gauge.view, 2);
+    const QRegion before = gauge.view.needleRegion();
+    const qreal area = 230.0 * 230.0;
+    QVERIFY(before.boundingRect().width() * before.boundingRect().height() < area);
+
+    gauge.view.setValue(1000, false);
+    gauge.view.setValueSea(1020, false);
+    QTRY_VERIFY(!gauge.view.rootNeedleLayer()->animation()->isRunning());
+    QTRY_VERIFY(!gauge.view.rootNeedleLayerSea()->animation()->isRunning());
+    const QRegion dirty = before + gauge.view.needleRegion();
+    {
+        // What lies beneath the gauge (the main screen) is painted first, as in a window.
+        QPainter beneath(&image);
+        beneath.setClipRegion(dirty);
+        beneath.fillRect(image.rect(), Theme::themeColor());
+    }
+    gauge.view.render(&image, dirty.boundingRect().topLeft(), dirty, QWidget::DrawChildren);
+    QCOMPARE(image, paint(gauge.view, 2));
+}
+
+void TestArcDialView::shadowBlur_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("centre");
+    QTest::newRow("square, block in the middle") << QSize(31, 31) << QPoint(15, 15);
+    QTest::newRow("wide, block in the middle") << QSize(41, 19) << QPoint(20, 9);
+    QTest::newRow("tall, block at an edge") << QSize(7, 40) << QPoint(0, 20);
+}
+
+// The blur spreads a block of ink evenly both ways, keeps (nearly) all of it, and reaches
+// no farther than its radius asks, on masks of any shape.
+void TestArcDialView::shadowBlur()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, centre);
+
+    const QRect block = QRect(centre - QPoint(2, 2), QSize(5, 5)) & QRect(QPoint(), size);
+    QImage mask(size, QImage::Format_Alpha8);
+    mask.fill(0);
+    for (int y = block.top(); y <= block.bottom(); ++y)
+        for (int x = block.left(); x <= block.right(); ++x)
+            mask.scanLine(y)[x] = 255;
+    const int ink = 255 * block.width() * block.height();
+    ShadowBlur::blurAlpha(mask, 4); // three box passes of two pixels either side, each way
+
+    auto at = [&](int x, int y) { return int(mask.constScanLine(y)[x]); };
+    const bool inside = QRect(QPoint(), size).contains(block.adjusted(-6, -6, 6, 6));
+    int total = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            total += at(x, y);
+            if (inside)
+                QVERIFY(at(x, y) <= at(centre.x(), centre.y()));
+            const QPoint mirror = 2 * centre - QPoint(x, y);
+            if (qAbs(x - centre.x()) > 8 || qAbs(y - centre.y()) > 8)
+                QCOMPARE(at(x, y), 0);
+            if (mirror.y() >= 0 && mirror.y() < size.height())
+                QCOMPARE(at(x, y), at(x, mirror.y()));
+            if (inside)
+                QCOMPARE(at(x, y), at(mirror.x(), y));
+        }
+    }
+    QVERIFY(at(centre.x(), centre.y()) > 0);
+    if (inside) // rounding down loses a little at each pass, never adds
+        QVERIFY2(total <= ink && total > ink * 9 / 10, qPrintable(QString::number(total)));
 }
 
 // The class's own style (shaded face, unit text, range arcs with bent labels), for a person

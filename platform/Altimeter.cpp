@@ -1,0 +1,121 @@
+#include "Altimeter.h"
+
+#include "IioPressureDevice.h"
+#include "Log.h"
+#include "MainQueue.h"
+#include "PressureSampler.h"
+#include "PressureTrace.h"
+
+#include <QThread>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Standard atmosphere near the ground: h = 44330.8 m * (1 - (p / p0)^0.190263).
+constexpr double kSeaLevelKPa = 101.325;
+constexpr double kHeightScaleMeters = 44330.8;
+constexpr double kExponent = 0.190263;
+
+double standardAltitude(double kPa)
+{
+    return kHeightScaleMeters * (1.0 - std::pow(kPa / kSeaLevelKPa, kExponent));
+}
+
+} // namespace
+
+Altimeter::Altimeter(QObject *parent) : QObject(parent) {}
+
+Altimeter::~Altimeter()
+{
+    stopRelativeAltitudeUpdates();
+}
+
+bool Altimeter::isRelativeAltitudeAvailable()
+{
+    return !PressureTrace::chosenFile().isEmpty() ||
+           !IioPressureDevice::find(IioPressureDevice::defaultRoot()).isEmpty();
+}
+
+double Altimeter::relativeAltitude(double startKPa, double kPa)
+{
+    return standardAltitude(kPa) - standardAltitude(startKPa);
+}
+
+void Altimeter::startRelativeAltitudeUpdates(Handler handler)
+{
+    stopRelativeAltitudeUpdates();
+    m_handler = std::move(handler);
+    m_startKPa.reset();
+    m_faulty = false;
+
+    const QString traceFile = PressureTrace::chosenFile();
+    if (traceFile.isEmpty()) {
+        startSampler(new PressureSampler(IioPressureDevice::defaultRoot(), m_pollInterval));
+        return;
+    }
+    QString error;
+    const auto samples = PressureTrace::load(traceFile, &error);
+    if (samples && samples->isEmpty())
+        error = QStringLiteral("No samples in pressure trace %1").arg(traceFile);
+    if (!error.isEmpty()) {
+        // Delivered later, like every sample, never from inside this call.
+        const quint64 generation = m_generation;
+        MainQueue::async(this, [this, generation, error] { takeFault(generation, error); });
+        return;
+    }
+    startSampler(new PressureSampler(*samples));
+}
+
+void Altimeter::startSampler(PressureSampler *sampler)
+{
+    const quint64 generation = m_generation;
+    m_thread = new QThread(this);
+    sampler->moveToThread(m_thread);
+    connect(m_thread, &QThread::started, sampler, &PressureSampler::start);
+    connect(m_thread, &QThread::finished, sampler, &QObject::deleteLater);
+    // Queued to this (main) thread; the generation drops samples still queued after a stop.
+    connect(sampler, &PressureSampler::sampled, this,
+            [this, generation](double kPa) { takeSample(generation, kPa); });
+    connect(sampler, &PressureSampler::failed, this,
+            [this, generation](const QString &error) { takeFault(generation, error); });
+    m_thread->start();
+}
+
+void Altimeter::stopRelativeAltitudeUpdates()
+{
+    ++m_generation;
+    m_handler = nullptr;
+    if (!m_thread)
+        return;
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void Altimeter::takeSample(quint64 generation, double kPa)
+{
+    if (generation != m_generation || !m_handler)
+        return;
+    m_faulty = false;
+    if (!m_startKPa)
+        m_startKPa = kPa;
+    // A copy: the handler may stop the updates, which clears m_handler.
+    const Handler handler = m_handler;
+    handler(AltitudeData{kPa, relativeAltitude(*m_startKPa, kPa)}, QString());
+}
+
+void Altimeter::takeFault(quint64 generation, const QString &error)
+{
+    // One log line and one delivery per fault, not one every poll.
+    if (generation != m_generation || !m_handler || m_faulty)
+        return;
+    m_faulty = true;
+    Log::line(error);
+    const Handler handler = m_handler;
+    handler(std::nullopt, error);
+}
+
+} // namespace platform

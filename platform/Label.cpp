@@ -1,0 +1,135 @@
+#include "Label.h"
+
+#include "Fonts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace platform {
+
+namespace {
+// The smallest a shrinking font gets, as a fraction of its size.
+constexpr qreal kMinimumScale = 0.3;
+constexpr qreal kShrinkStep = 0.95;
+} // namespace
+
+Label::Label(const QRectF &frame, QWidget *parent) : View(frame, parent), m_font(Fonts::system(17))
+{
+    changed();
+}
+
+void Label::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    changed();
+}
+
+void Label::setFont(const QFont &font)
+{
+    m_font = font;
+    changed();
+}
+
+void Label::setTextColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void Label::setTextAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    m_numberOfLines = lines;
+    changed();
+}
+
+void Label::setWordWrap(bool wrap)
+{
+    m_wordWrap = wrap;
+    changed();
+}
+
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    m_adjustsFontSize = adjusts;
+    changed();
+}
+
+void Label::layoutSubviews()
+{
+    changed();
+}
+
+void Label::changed()
+{
+    // Room for text that spills over the frame: a few lines above and below.
+    const qreal lines = m_numberOfLines == 1 ? 1 : qMax(2, m_numberOfLines);
+    const qreal spill = QFontMetricsF(m_font).height() * lines / 2 + 2;
+    setOverflow(QMarginsF(2, spill, 2, spill));
+    update();
+}
+
+int Label::textFlags() const
+{
+    const bool wraps = m_wordWrap && m_numberOfLines != 1;
+    return int(m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
+           (wraps ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+bool Label::fits(const QFont &font) const
+{
+    const QFontMetricsF metrics(font);
+    const QRectF frame = bounds();
+    if (!(textFlags() & Qt::TextWordWrap))
+        return metrics.horizontalAdvance(m_text) <= frame.width();
+    const QRectF needed = metrics.boundingRect(QRectF(0, 0, frame.width(), 1e6),
+                                               textFlags() & ~Qt::AlignVCenter, m_text);
+    return needed.width() <= frame.width() && needed.height() <= frame.height();
+}
+
+QFont Label::fittedFont() const
+{
+    if (!m_adjustsFontSize || m_text.isEmpty() || fits(m_font))
+        return m_font;
+    const qreal size =
+        m_font.pixelSize() > 0 ? m_font.pixelSize() : m_font.pointSizeF() * logicalDpiY() / 72.0;
+    QFont font = m_font;
+    for (qreal scale = kShrinkStep; scale > kMinimumScale; scale *= kShrinkStep) {
+        Fonts::setSize(font, size * scale);
+        if (fits(font))
+            return font;
+    }
+    return font;
+}
+
+void Label::draw(QPainter &painter)
+{
+    ++m_drawCount;
+    if (m_text.isEmpty())
+        return;
+    const QFont font = fittedFont();
+    painter.setFont(font);
+    painter.setPen(m_color);
+    const QRectF frame = bounds();
+    int flags = textFlags();
+    if (m_numberOfLines > 1 && (flags & Qt::TextWordWrap)) {
+        // Keep to the given number of lines around the middle.
+        const qreal maxHeight = QFontMetricsF(font).lineSpacing() * m_numberOfLines;
+        const QRectF limit(frame.left(), frame.center().y() - maxHeight / 2, frame.width(),
+                           maxHeight);
+        painter.setClipRect(limit.united(frame), Qt::IntersectClip);
+    }
+    // A text block taller than the frame is centred on it and spills over both edges.
+    painter.drawText(frame.adjusted(0, -overflow().top(), 0, overflow().bottom()), flags, m_text);
+}
+
+} // namespace platform

@@ -1,0 +1,118 @@
+#include "View.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace platform {
+
+View::View(const QRectF &frame, QWidget *parent) : QWidget(parent), m_frame(frame)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    place();
+    // Like a subview, it shows with its parent, also when added to a parent already shown.
+    if (parent)
+        show();
+}
+
+QPointF View::contentOffsetOf(const QWidget *parent)
+{
+    if (const auto *view = qobject_cast<const View *>(parent))
+        return view->contentOffset();
+    return {};
+}
+
+void View::setFrame(const QRectF &frame)
+{
+    if (frame == m_frame)
+        return;
+    const bool resized = frame.size() != m_frame.size();
+    m_frame = frame;
+    place();
+    if (resized) {
+        update();
+        layoutSubviews();
+    }
+}
+
+void View::setCenter(const QPointF &center)
+{
+    QRectF frame = m_frame;
+    frame.moveCenter(center);
+    setFrame(frame);
+}
+
+void View::setOverflow(const QMarginsF &overflow)
+{
+    if (overflow == m_overflow)
+        return;
+    m_overflow = overflow;
+    place();
+    // Subviews keep their frames: move them by the new offset.
+    for (QObject *child : children())
+        if (auto *view = qobject_cast<View *>(child))
+            view->place();
+    update();
+}
+
+void View::place()
+{
+    const QRectF outer = (m_frame + m_overflow).translated(contentOffsetOf(parentWidget()));
+    setGeometry(outer.toAlignedRect());
+}
+
+void View::setBackgroundColor(const QColor &color)
+{
+    if (color == m_background)
+        return;
+    m_background = color;
+    update();
+}
+
+void View::setAlpha(qreal alpha)
+{
+    if (qFuzzyCompare(alpha, m_alpha))
+        return;
+    m_alpha = alpha;
+    update();
+}
+
+void View::setBorder(qreal width, const QColor &color, qreal cornerRadius)
+{
+    m_borderWidth = width;
+    m_borderColor = color;
+    m_cornerRadius = cornerRadius;
+    update();
+}
+
+void View::setUserInteractionEnabled(bool enabled)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+void View::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // The frame's corner need not fall on a whole pixel of the widget.
+    const QPointF origin = m_frame.topLeft() + contentOffsetOf(parentWidget()) - QPointF(pos());
+    painter.translate(origin);
+    painter.setOpacity(m_alpha);
+    const QRectF rect = bounds();
+    if (m_background.isValid() && m_background.alpha() > 0) {
+        QPainterPath path;
+        path.addRoundedRect(rect, m_cornerRadius, m_cornerRadius);
+        painter.fillPath(path, m_background);
+    }
+    if (m_borderWidth > 0 && m_borderColor.isValid()) {
+        // The border lies inside the frame, as a layer border does.
+        const qreal half = m_borderWidth / 2;
+        painter.setPen(QPen(m_borderColor, m_borderWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(rect.adjusted(half, half, -half, -half),
+                                qMax(0.0, m_cornerRadius - half), qMax(0.0, m_cornerRadius - half));
+    }
+    draw(painter);
+}
+
+} // namespace platform

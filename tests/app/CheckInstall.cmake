@@ -1,0 +1,43 @@
+# Installs the build into a scratch folder, twice: staged into DESTDIR under /usr as a
+# package would, and into a user's ~/.local (which also runs the link-handler
+# registration, whether or not its tools are there). Run with -DBUILD=... -DSCRATCH=...
+file(REMOVE_RECURSE "${SCRATCH}")
+
+function(check_installed root)
+  foreach(path
+      bin/Vindemark
+      share/applications/Vindemark.desktop
+      share/applications/vindemarkWidget.desktop
+      share/icons/hicolor/scalable/apps/vindemark.svg
+      share/metainfo/com.velpora.vindemark.metainfo.xml
+      share/vindemark/translations/vindemark_en.qm
+      share/vindemark/translations/vindemark_it.qm)
+    if(NOT EXISTS "${root}/${path}")
+      message(FATAL_ERROR "not installed: ${root}/${path}")
+    endif()
+  endforeach()
+  if(WIDGET AND NOT EXISTS "${root}/bin/vindemarkWidget")
+    message(FATAL_ERROR "not installed: ${root}/bin/vindemarkWidget")
+  endif()
+endfunction()
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${SCRATCH}/stage
+          ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+  RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "staged install failed: ${rc}")
+endif()
+check_installed("${SCRATCH}/stage/usr")
+
+set(home "${SCRATCH}/home")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DESTDIR HOME=${home} XDG_CONFIG_HOME=${home}/.config
+          XDG_DATA_HOME=${home}/.local/share
+          ${CMAKE_COMMAND} --install ${BUILD} --prefix ${home}/.local
+  RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "install into ~/.local failed: ${rc}")
+endif()
+check_installed("${home}/.local")
+file(REMOVE_RECURSE "${SCRATCH}")

@@ -1,0 +1,279 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A home of its own for one app process: HOME, XDG folders, a private runtime folder and
+// a user name nobody else uses, so parallel tests never meet.
+class AppHome
+{
+public:
+    AppHome()
+    {
+        static int count = 0;
+        m_user = QStringLiteral("vindemark-test-%1-%2")
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(++count);
+        for (const char *sub : {"home", "config", "data", "cache", "runtime", "tmp"})
+            QDir().mkpath(path(sub));
+        QFile::setPermissions(path("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString path(const char *sub) const { return m_dir.path() + u'/' + QLatin1String(sub); }
+    QString store() const { return path("data") + QStringLiteral("/vindemark/Vindemark.sqlite"); }
+
+    // Another home sharing this one's runtime folder and user, as a second home of the
+    // same person would.
+    QProcessEnvironment environment(const AppHome *runtimeOf = nullptr) const
+    {
+        const AppHome &shared = runtimeOf ? *runtimeOf : *this;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", path("home"));
+        env.insert("XDG_CONFIG_HOME", path("config"));
+        env.insert("XDG_DATA_HOME", path("data"));
+        env.insert("XDG_CACHE_HOME", path("cache"));
+        env.insert("XDG_RUNTIME_DIR", shared.path("runtime"));
+        env.insert("TMPDIR", shared.path("tmp"));
+        env.insert("USER", shared.m_user);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("VINDEMARK_NMEA_SOURCE");
+        env.remove("VINDEMARK_PRESSURE_TRACE");
+        // Nothing leaves the machine: every web service points at a closed local port.
+        for (const char *service : {"OWM", "YAHOO", "WWO", "GEOCODER"}) {
+            env.insert(QStringLiteral("VINDEMARK_%1_SCHEME").arg(service), "http");
+            env.insert(QStringLiteral("VINDEMARK_%1_HOST").arg(service), "127.0.0.1:9");
+        }
+        return env;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_user;
+};
+
+std::unique_ptr<QProcess> start(const QProcessEnvironment &env, const QStringList &arguments = {})
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(env);
+    process->start(QStringLiteral(VINDEMARK_APP), arguments);
+    return process;
+}
+
+struct Finished
+{
+    int status = -1;
+    QProcess::ExitStatus how = QProcess::CrashExit;
+    QString out, err;
+};
+
+Finished run(const QProcessEnvironment &env, const QStringList &arguments)
+{
+    auto process = start(env, arguments);
+    Finished result;
+    if (!process->waitForFinished(60000))
+        return result;
+    result.status = process->exitCode();
+    result.how = process->exitStatus();
+    result.out = QString::fromLocal8Bit(process->readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process->readAllStandardError());
+    return result;
+}
+
+// The app has finished its launch once its history store is open.
+bool launched(const AppHome &home, QProcess &process)
+{
+    return process.state() == QProcess::Running && QFile::exists(home.store() + "-wal");
+}
+
+} // namespace
+
+class TestAppProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void badOptions_data();
+    void badOptions();
+    void signalClosesStore_data();
+    void signalClosesStore();
+    void secondLaunchBringsFirstForward();
+    void twoHomesRunTwoInstances();
+    void staleSocketTakenOver();
+    void squattedFallbackFolderIgnored();
+};
+
+void TestAppProcess::helpAndVersion_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("help") << "--help"
+                          << QStringList{"--screen", "--nmea", "--pressure-trace", "--version"};
+    QTest::newRow("version") << "--version" << QStringList{"Vindemark 1.0.0"};
+}
+
+// Answered at once, without a display.
+void TestAppProcess::helpAndVersion()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, expected);
+
+    AppHome home;
+    QProcessEnvironment env = home.environment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    const Finished done = run(env, {option});
+    QCOMPARE(done.how, QProcess::NormalExit);
+    QCOMPARE(done.status, 0);
+    for (const QString &text : expected)
+        QVERIFY2(done.out.contains(text), qPrintable(done.out));
+    QVERIFY(!QFile::exists(home.store()));
+}
+
+void TestAppProcess::badOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("mentioned");
+    QTest::newRow("screen not a size") << QStringList{"--screen=banana"} << "--screen=banana";
+    QTest::newRow("screen of nothing") << QStringList{"--screen=0x0"} << "--screen=0x0";
+    QTest::newRow("screen absurdly big") << QStringList{"--screen=100000x100000"} << "--screen";
+    QTest::newRow("screen absurd scale") << QStringList{"--screen=375x667@40"} << "--screen";
+    QTest::newRow("nmea file missing")
+        << QStringList{"--nmea=/no/such/track.nmea"} << "/no/such/track.nmea";
+    QTest::newRow("nmea device missing")
+        << QStringList{"--nmea", "serial:/dev/no-such-gps"} << "/dev/no-such-gps";
+    QTest::newRow("nmea without a value") << QStringList{"--nmea"} << "nmea";
+    QTest::newRow("pressure trace missing")
+        << QStringList{"--pressure-trace=/no/such/trace.csv"} << "/no/such/trace.csv";
+    QTest::newRow("unknown option") << QStringList{"--banana"} << "banana";
+}
+
+void TestAppProcess::badOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, mentioned);
+
+    AppHome home;
+    const Finished done = run(home.environment(), arguments);
+    QCOMPARE(done.how, QProcess::NormalExit);
+    QCOMPARE(done.status, 2);
+    QVERIFY2(done.err.contains(mentioned), qPrintable(done.err));
+    QVERIFY2(done.err.contains("--help"), qPrintable(done.err));
+    QVERIFY(!QFile::exists(home.store())); // nothing started
+}
+
+void TestAppProcess::signalClosesStore_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// A signal ends the app through its normal shutdown: the store is closed and its
+// write-ahead log folded back into it.
+void TestAppProcess::signalClosesStore()
+{
+    QFETCH(int, signalNumber);
+
+    AppHome home;
+    auto app = start(home.environment());
+    QTRY_VERIFY_WITH_TIMEOUT(launched(home, *app), 60000);
+    ::kill(pid_t(app->processId()), signalNumber);
+    QVERIFY(app->waitForFinished(60000));
+    QCOMPARE(app->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app->exitCode(), 0);
+    QVERIFY(QFile::exists(home.store()));
+    QVERIFY(!QFile::exists(home.store() + "-wal"));
+}
+
+void TestAppProcess::secondLaunchBringsFirstForward()
+{
+    AppHome home;
+    auto first = start(home.environment());
+    QTRY_VERIFY_WITH_TIMEOUT(launched(home, *first), 60000);
+
+    const Finished second = run(home.environment(), {"velvinda://open"});
+    QCOMPARE(second.how, QProcess::NormalExit);
+    QCOMPARE(second.status, 0);
+    QCOMPARE(second.out, QStringLiteral("Vindemark is already running; brought it to the front\n"));
+    QCOMPARE(first->state(), QProcess::Running);
+
+    first->terminate();
+    QVERIFY(first->waitForFinished(60000));
+    QCOMPARE(first->exitCode(), 0);
+}
+
+// The same user with another settings folder (another home) gets an app of its own.
+void TestAppProcess::twoHomesRunTwoInstances()
+{
+    AppHome home, other;
+    auto first = start(home.environment());
+    QTRY_VERIFY_WITH_TIMEOUT(launched(home, *first), 60000);
+    auto second = start(other.environment(&home));
+    QTRY_VERIFY_WITH_TIMEOUT(launched(other, *second), 60000);
+    QCOMPARE(first->state(), QProcess::Running);
+
+    for (QProcess *app : {first.get(), second.get()}) {
+        app->terminate();
+        QVERIFY(app->waitForFinished(60000));
+        QCOMPARE(app->exitCode(), 0);
+    }
+}
+
+// An instance that was killed leaves its socket behind; the next launch takes it over
+// and answers later launches itself.
+void TestAppProcess::staleSocketTakenOver()
+{
+    AppHome home;
+    auto crashed = start(home.environment());
+    QTRY_VERIFY_WITH_TIMEOUT(launched(home, *crashed), 60000);
+    crashed->kill();
+    QVERIFY(crashed->waitForFinished(60000));
+    QVERIFY(!QDir(home.path("runtime")).entryList({"Vindemark-*.socket"}, QDir::System).isEmpty());
+    QFile::remove(home.store() + "-wal");
+
+    auto next = start(home.environment());
+    QTRY_VERIFY_WITH_TIMEOUT(launched(home, *next), 60000);
+    const Finished third = run(home.environment(), {});
+    QCOMPARE(third.status, 0);
+    QVERIFY(third.out.contains("already running"));
+
+    next->terminate();
+    QVERIFY(next->waitForFinished(60000));
+}
+
+// Without a runtime folder the app keeps its socket in a folder of its own under the
+// temporary folder. Someone else's folder of that name, open to all, is not used, and
+// does not keep the app from starting.
+void TestAppProcess::squattedFallbackFolderIgnored()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to make a folder owned by another user");
+    AppHome home;
+    QProcessEnvironment env = home.environment();
+    env.remove("XDG_RUNTIME_DIR");
+    const QString squatted = home.path("tmp") + QStringLiteral("/vindemark-%1").arg(::geteuid());
+    QVERIFY(QDir().mkpath(squatted));
+    QVERIFY(::chown(QFile::encodeName(squatted).constData(), 65534, 65534) == 0);
+    QVERIFY(::chmod(QFile::encodeName(squatted).constData(), 0777) == 0);
+
+    auto app = start(env);
+    QTRY_VERIFY_WITH_TIMEOUT(launched(home, *app), 60000);
+    QVERIFY(QDir(squatted).isEmpty());
+    app->terminate();
+    QVERIFY(app->waitForFinished(60000));
+    QCOMPARE(app->exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestAppProcess)
+#include "tst_appprocess.moc"

@@ -1,0 +1,337 @@
+#include "platform/Altimeter.h"
+#include "platform/IioPressureDevice.h"
+#include "platform/PressureTrace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+using platform::Altimeter;
+using platform::AltitudeData;
+using platform::IioPressureDevice;
+using platform::PressureTrace;
+
+namespace {
+
+// Lines the code under test logs, kept beside Qt Test's own output.
+QStringList g_logLines;
+QtMessageHandler g_testHandler = nullptr;
+
+void recordLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtInfoMsg)
+        g_logLines.append(message);
+    g_testHandler(type, context, message);
+}
+
+qsizetype linesContaining(const QString &part)
+{
+    return std::count_if(g_logLines.cbegin(), g_logLines.cend(),
+                         [&](const QString &line) { return line.contains(part); });
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+struct Delivery
+{
+    std::optional<AltitudeData> data;
+    QString error;
+    bool onMainThread = false;
+};
+
+// An altimeter whose deliveries are collected.
+class Recording
+{
+public:
+    Recording() { altimeter.setPollInterval(std::chrono::milliseconds(10)); }
+    void start()
+    {
+        altimeter.startRelativeAltitudeUpdates(
+            [this](std::optional<AltitudeData> data, const QString &error) {
+                deliveries.append({data, error, QThread::currentThread() == qApp->thread()});
+            });
+    }
+    bool waitFor(qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return deliveries.size() >= count; }, 5000);
+    }
+    Altimeter altimeter;
+    QList<Delivery> deliveries;
+};
+
+} // namespace
+
+class TestAltimeter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { g_testHandler = qInstallMessageHandler(recordLine); }
+    void init()
+    {
+        g_logLines.clear();
+        QVERIFY(m_root.isValid());
+        QDir(m_root.path()).removeRecursively();
+        QDir().mkpath(m_root.path());
+        qputenv("VINDEMARK_IIO_ROOT", m_root.path().toUtf8());
+        qunsetenv("VINDEMARK_PRESSURE_TRACE");
+    }
+
+    void readsEachChannelForm_data()
+    {
+        QTest::addColumn<QStringList>("files"); // name=content pairs
+        QTest::addColumn<double>("kPa");        // 0: refused
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("input") << QStringList{"in_pressure_input=101.325000\n"} << 101.325
+                               << QString();
+        QTest::newRow("raw, offset, scale")
+            << QStringList{"in_pressure_raw=400000\n", "in_pressure_offset=5300\n",
+                           "in_pressure_scale=0.000250\n"}
+            << 101.325 << QString();
+        QTest::newRow("raw and scale only")
+            << QStringList{"in_pressure_raw=98000\n", "in_pressure_scale=0.001\n"} << 98.0
+            << QString();
+        QTest::newRow("input wins over raw")
+            << QStringList{"in_pressure_input=99.5\n", "in_pressure_raw=1\n"} << 99.5 << QString();
+        QTest::newRow("driver in hPa")
+            << QStringList{"in_pressure_input=1013.25\n"} << 0.0 << "outside 30-110 kPa";
+        QTest::newRow("raw in hPa")
+            << QStringList{"in_pressure_raw=101325\n", "in_pressure_scale=0.01\n"} << 0.0
+            << "outside 30-110 kPa";
+        QTest::newRow("vacuum") << QStringList{"in_pressure_input=0\n"} << 0.0
+                                << "outside 30-110 kPa";
+        QTest::newRow("not a number")
+            << QStringList{"in_pressure_input=busy\n"} << 0.0 << "No number in";
+        QTest::newRow("infinite scale")
+            << QStringList{"in_pressure_raw=1\n", "in_pressure_scale=inf\n"} << 0.0
+            << "No number in";
+    }
+    void readsEachChannelForm()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(double, kPa);
+        QFETCH(QString, error);
+        const QString folder = addDevice("iio:device0", "bmp280");
+        for (const QString &file : files) {
+            const auto parts = file.split(QLatin1Char('='));
+            writeFile(folder + '/' + parts[0], parts[1].toUtf8());
+        }
+        QCOMPARE(IioPressureDevice::find(m_root.path()), folder);
+
+        const IioPressureDevice::Reading reading = IioPressureDevice(folder).read();
+        if (kPa == 0) {
+            QVERIFY(!reading.kPa);
+            QVERIFY2(reading.error.contains(error), qPrintable(reading.error));
+        } else {
+            QVERIFY(reading.kPa);
+            QCOMPARE(*reading.kPa, kPa);
+        }
+    }
+
+    void findsOnlyPressureDevices()
+    {
+        QVERIFY(IioPressureDevice::find(m_root.path()).isEmpty());
+        QVERIFY(IioPressureDevice::find(m_root.path() + "/missing").isEmpty());
+        const QString accel = addDevice("iio:device0", "lis3dh");
+        writeFile(accel + "/in_accel_x_raw", "12\n");
+        QVERIFY(IioPressureDevice::find(m_root.path()).isEmpty());
+        QVERIFY(!Altimeter::isRelativeAltitudeAvailable());
+
+        const QString baro = addDevice("iio:device1", "bmp280");
+        writeFile(baro + "/in_pressure_input", "100.1\n");
+        QCOMPARE(IioPressureDevice::find(m_root.path()), baro);
+        QCOMPARE(IioPressureDevice(baro).name(), QStringLiteral("bmp280"));
+        QVERIFY(Altimeter::isRelativeAltitudeAvailable());
+    }
+
+    void deliversOnMainThreadWithAltitudeSinceStart()
+    {
+        const QString input = addDevice("iio:device0", "bmp280") + "/in_pressure_input";
+        writeFile(input, "101.325\n");
+        Recording rec;
+        rec.start();
+        QVERIFY(rec.deliveries.isEmpty()); // never from inside the start
+        QVERIFY(rec.waitFor(1));
+        writeFile(input, "89.8746\n"); // 1000 m higher in the standard atmosphere
+        QVERIFY(QTest::qWaitFor([&] {
+            return rec.deliveries.last().data && rec.deliveries.last().data->pressureKPa < 90;
+        }));
+        const Delivery first = rec.deliveries.first();
+        const Delivery last = rec.deliveries.last();
+        QVERIFY(first.onMainThread && last.onMainThread);
+        QCOMPARE(first.data->relativeAltitudeMeters, 0.0);
+        QVERIFY(qAbs(last.data->relativeAltitudeMeters - 1000.0) < 1.0);
+
+        // A new start is a new zero.
+        rec.start();
+        rec.deliveries.clear();
+        QVERIFY(rec.waitFor(1));
+        QCOMPARE(rec.deliveries.first().data->pressureKPa, 89.8746);
+        QCOMPARE(rec.deliveries.first().data->relativeAltitudeMeters, 0.0);
+    }
+
+    void unpluggedSensorKeepsLastValueAndLogsOnce()
+    {
+        const QString folder = addDevice("iio:device0", "bmp280");
+        writeFile(folder + "/in_pressure_input", "99.0\n");
+        Recording rec;
+        rec.start();
+        QVERIFY(rec.waitFor(1));
+
+        QVERIFY(QFile::remove(folder + "/in_pressure_input"));
+        QVERIFY(QTest::qWaitFor([&] { return !rec.deliveries.last().data; }));
+        const qsizetype atFault = rec.deliveries.size();
+        QTest::qWait(150); // about fifteen more polls
+        QCOMPARE(rec.deliveries.size(), atFault);
+        QCOMPARE(rec.deliveries[atFault - 2].data->pressureKPa, 99.0);
+        QVERIFY(rec.deliveries.last().error.contains("iio:device0"));
+        QCOMPARE(linesContaining("iio:device0"), 1);
+
+        // Plugged in again: samples resume, still counted from the first start.
+        writeFile(folder + "/in_pressure_input", "98.9\n");
+        QVERIFY(QTest::qWaitFor([&] { return rec.deliveries.last().data.has_value(); }));
+        QVERIFY(rec.deliveries.last().data->relativeAltitudeMeters > 5);
+    }
+
+    void hectopascalDriverIsRefusedOnce()
+    {
+        writeFile(addDevice("iio:device0", "ms5611") + "/in_pressure_input", "1013.25\n");
+        Recording rec;
+        rec.start();
+        QVERIFY(rec.waitFor(1));
+        QTest::qWait(100);
+        QCOMPARE(rec.deliveries.size(), 1);
+        QVERIFY(!rec.deliveries.first().data);
+        QCOMPARE(linesContaining("outside 30-110 kPa"), 1);
+    }
+
+    void stoppedUpdatesDeliverNothing()
+    {
+        writeFile(addDevice("iio:device0", "bmp280") + "/in_pressure_input", "99.0\n");
+        Recording rec;
+        rec.start();
+        QVERIFY(rec.waitFor(1));
+        rec.altimeter.stopRelativeAltitudeUpdates();
+        const qsizetype stoppedAt = rec.deliveries.size();
+        QTest::qWait(60);
+        QCOMPARE(rec.deliveries.size(), stoppedAt);
+    }
+
+    void relativeAltitudeFollowsStandardAtmosphere_data()
+    {
+        QTest::addColumn<double>("startKPa");
+        QTest::addColumn<double>("kPa");
+        QTest::addColumn<double>("meters");
+        QTest::newRow("no change") << 95.0 << 95.0 << 0.0;
+        QTest::newRow("sea level to 1000 m") << 101.325 << 89.8746 << 1000.0;
+        QTest::newRow("1000 m down to sea level") << 89.8746 << 101.325 << -1000.0;
+        QTest::newRow("12 Pa near sea level") << 101.325 << 101.313 << 1.0;
+        QTest::newRow("3000 m to 4000 m") << 70.1085 << 61.6402 << 1000.0;
+    }
+    void relativeAltitudeFollowsStandardAtmosphere()
+    {
+        QFETCH(double, startKPa);
+        QFETCH(double, kPa);
+        QFETCH(double, meters);
+        QVERIFY2(qAbs(Altimeter::relativeAltitude(startKPa, kPa) - meters) < 0.5,
+                 qPrintable(QString::number(Altimeter::relativeAltitude(startKPa, kPa))));
+    }
+
+    void traceSkipsCommentsAndMalformedLines()
+    {
+        const QByteArray text = "# walk up the hill\n"
+                                "\n"
+                                "0 99.30   # at the gate\n"
+                                "0.5\t99.29\n"
+                                "1.0 99,28\n"
+                                "1.5 992.8\n"
+                                "0.2 99.27\n"
+                                "2 99.26 7\n"
+                                "2.5 99.25\r\n";
+        const QList<PressureTrace::Sample> samples = PressureTrace::parse(text, "walk.trace");
+        QCOMPARE(samples.size(), 3);
+        QCOMPARE(samples[0].seconds, 0.0);
+        QCOMPARE(samples[1].kPa, 99.29);
+        QCOMPARE(samples[2].seconds, 2.5);
+        QCOMPARE(g_logLines, (QStringList{
+                                 "walk.trace:5: skipped: expected seconds and kPa",
+                                 "walk.trace:6: skipped: pressure outside 30-110 kPa",
+                                 "walk.trace:7: skipped: time goes back",
+                                 "walk.trace:8: skipped: expected seconds and kPa",
+                             }));
+    }
+
+    void traceIsChosenByOptionFirst()
+    {
+        QCOMPARE(PressureTrace::chosenFile({"app", "--pressure-trace=a.trace"}, "b.trace"),
+                 QStringLiteral("a.trace"));
+        QCOMPARE(PressureTrace::chosenFile({"app", "--nmea=x"}, "b.trace"),
+                 QStringLiteral("b.trace"));
+        QVERIFY(PressureTrace::chosenFile({"app"}, QString()).isEmpty());
+    }
+
+    void traceReplaysAtItsPace()
+    {
+        const QString path = m_root.path() + "/short.trace";
+        writeFile(path, "10.00 101.325\n10.05 101.313\n10.10 101.301\n");
+        qputenv("VINDEMARK_PRESSURE_TRACE", path.toUtf8());
+        QVERIFY(Altimeter::isRelativeAltitudeAvailable()); // no IIO device needed
+        Recording rec;
+        QElapsedTimer clock;
+        clock.start();
+        rec.start();
+        QVERIFY(rec.waitFor(3));
+        QVERIFY(clock.elapsed() >= 100);
+        QCOMPARE(rec.deliveries[0].data->pressureKPa, 101.325);
+        QVERIFY(qAbs(rec.deliveries[2].data->relativeAltitudeMeters - 2.0) < 0.1);
+        QTest::qWait(50);
+        QCOMPARE(rec.deliveries.size(), 3); // the trace ends, the value stays
+    }
+
+    void missingTraceIsAClearError()
+    {
+        qputenv("VINDEMARK_PRESSURE_TRACE", QByteArray("/nonexistent/walk.trace"));
+        Recording rec;
+        rec.start();
+        QVERIFY(rec.deliveries.isEmpty());
+        QVERIFY(rec.waitFor(1));
+        QVERIFY(!rec.deliveries.first().data);
+        QVERIFY(rec.deliveries.first().error.contains("/nonexistent/walk.trace"));
+        QCOMPARE(linesContaining("Cannot open pressure trace /nonexistent/walk.trace"), 1);
+    }
+
+    void shippedTraceReadsCleanly()
+    {
+        QString error;
+        const auto samples =
+            PressureTrace::load(VINDEMARK_SOURCE_DIR "/resources/traces/trento-walk.trace", &error);
+        QVERIFY2(samples, qPrintable(error));
+        QCOMPARE(samples->size(), 120);
+        QVERIFY(g_logLines.isEmpty());
+        const double climbed =
+            Altimeter::relativeAltitude(samples->first().kPa, samples->last().kPa);
+        QVERIFY2(climbed > 5 && climbed < 9, qPrintable(QString::number(climbed)));
+    }
+
+private:
+    QString addDevice(const QString &dir, const QByteArray &name)
+    {
+        const QString folder = m_root.path() + '/' + dir;
+        QDir().mkpath(folder);
+        writeFile(folder + "/name", name + '\n');
+        return folder;
+    }
+
+    QTemporaryDir m_root;
+};
+
+QTEST_GUILESS_MAIN(TestAltimeter)
+#include "tst_altimeter.moc"

@@ -1,0 +1,173 @@
+#include "TestHome.h"
+#include "platform/PlainIniFormat.h"
+#include "platform/Preferences.h"
+
+#include <QtTest>
+
+using platform::Preferences;
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void textsReadBackAcrossFormats_data();
+    void textsReadBackAcrossFormats();
+    void serialisedValuesAreNeverDecoded_data();
+    void serialisedValuesAreNeverDecoded();
+    void integersAreStrict_data();
+    void integersAreStrict();
+    void damagedFileStillSaves();
+    void unwritableFileFailsTheSave();
+
+private:
+    // A file per data row: QSettings trusts what it parsed while a file's size and time stay
+    // the same, which two quick rows of equal length can both have.
+    QString file() const
+    {
+        return m_home.path("config") + QStringLiteral("/vindemark/Test-%1.conf")
+                                           .arg(qHash(QByteArray(QTest::currentDataTag())));
+    }
+    void writeRaw(const QByteArray &contents) const;
+    // QSettings keeps what it parsed per file path, so each reader gets a file of its own.
+    QByteArray writtenByQt(const QVariantMap &values) const;
+    QVariant readByQt(const QString &key) const;
+    TestHome m_home;
+};
+
+void TestPreferences::init()
+{
+    m_home.wipe();
+}
+
+void TestPreferences::writeRaw(const QByteArray &contents) const
+{
+    QDir().mkpath(QFileInfo(file()).absolutePath());
+    QFile out(file());
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(contents);
+}
+
+QByteArray TestPreferences::writtenByQt(const QVariantMap &values) const
+{
+    const QString path = m_home.path("config") + "/qt-written.conf";
+    QFile::remove(path);
+    {
+        QSettings qt(path, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            qt.setValue(it.key(), it.value());
+    }
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+QVariant TestPreferences::readByQt(const QString &key) const
+{
+    static int copies = 0;
+    const QString path = m_home.path("config") + QStringLiteral("/qt-read-%1.conf").arg(++copies);
+    QFile::copy(file(), path);
+    return QSettings(path, QSettings::IniFormat).value(key);
+}
+
+void TestPreferences::textsReadBackAcrossFormats_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "1009.5";
+    QTest::newRow("empty") << "";
+    QTest::newRow("decimal comma") << "990,5";
+    QTest::newRow("semicolon and equals") << "a;b=c";
+    QTest::newRow("spaces around") << "  12 ";
+    QTest::newRow("quotes and backslash") << "say \"hi\" \\ there";
+    QTest::newRow("control characters") << "tab\there\nline\x01"
+                                           "a";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Forlì – São Paulo – 東京");
+    QTest::newRow("leading at sign") << "@Variant(not really)";
+    QTest::newRow("ISO date") << "2026-03-10T09:00:00.000Z";
+}
+
+// Files of earlier runs were written by QSettings' own INI format, and a reader of that format
+// must still be able to read ours.
+void TestPreferences::textsReadBackAcrossFormats()
+{
+    QFETCH(QString, text);
+    writeRaw(writtenByQt({{"text", text}, {"number", 4}, {"flag", false}}));
+    {
+        Preferences prefs(file());
+        QCOMPARE(prefs.text("text"), text);
+        QCOMPARE(prefs.integerValue("number"), std::optional<int>(4));
+        QCOMPARE(prefs.boolean("flag"), false);
+        prefs.setText("again", text);
+        prefs.setInteger("number", 6);
+        QVERIFY(prefs.synchronize());
+    }
+    QCOMPARE(readByQt("again").toString(), text);
+    QCOMPARE(readByQt("text").toString(), text);
+    QCOMPARE(readByQt("number").toInt(), 6);
+    QCOMPARE(readByQt("flag").toBool(), false);
+}
+
+void TestPreferences::serialisedValuesAreNeverDecoded_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("short number") << QVariant::fromValue<short>(4);
+    QTest::newRow("byte array") << QVariant(QByteArray("4"));
+    QTest::newRow("size") << QVariant(QSize(4, 4));
+    QTest::newRow("rectangle") << QVariant(QRect(4, 4, 4, 4));
+}
+
+void TestPreferences::serialisedValuesAreNeverDecoded()
+{
+    QFETCH(QVariant, value);
+    const QByteArray contents = writtenByQt({{"pressureUnit", value}, {"seaPressure", "1000"}});
+    QVERIFY(contents.contains("pressureUnit=@"));
+    writeRaw(contents);
+
+    Preferences prefs(file());
+    QVERIFY(!prefs.contains("pressureUnit"));
+    QCOMPARE(prefs.integerValue("pressureUnit"), std::nullopt);
+    QCOMPARE(prefs.text("seaPressure"), QStringLiteral("1000"));
+}
+
+void TestPreferences::integersAreStrict_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<std::optional<int>>("expected");
+    QTest::newRow("whole") << QByteArray("4") << std::optional<int>(4);
+    QTest::newRow("negative") << QByteArray("-2") << std::optional<int>(-2);
+    QTest::newRow("int max") << QByteArray("2147483647") << std::optional<int>(2147483647);
+    QTest::newRow("past int max") << QByteArray("2147483648") << std::optional<int>();
+    QTest::newRow("letters") << QByteArray("abc") << std::optional<int>();
+    QTest::newRow("fraction") << QByteArray("3.7") << std::optional<int>();
+    QTest::newRow("nan") << QByteArray("nan") << std::optional<int>();
+    QTest::newRow("empty") << QByteArray("") << std::optional<int>();
+}
+
+void TestPreferences::integersAreStrict()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(std::optional<int>, expected);
+    writeRaw("[General]\nvalue=" + stored + "\n");
+    QCOMPARE(Preferences(file()).integerValue("value"), expected);
+}
+
+// Lines that cannot be read are skipped; the save that follows is judged on its own writing.
+void TestPreferences::damagedFileStillSaves()
+{
+    writeRaw(QByteArray("[General\nkept=1\n\x00\xff\xfe=\n[broken", 31) + "\nunit=3\n");
+    Preferences prefs(file());
+    prefs.setInteger("unit", 5);
+    QVERIFY(prefs.synchronize());
+    QCOMPARE(Preferences(file()).integerValue("unit"), std::optional<int>(5));
+}
+
+void TestPreferences::unwritableFileFailsTheSave()
+{
+    // A folder where the file should be: even root cannot write it.
+    QDir().mkpath(file());
+    Preferences prefs(file());
+    prefs.setInteger("unit", 5);
+    QVERIFY(!prefs.synchronize());
+}
+
+QTEST_GUILESS_MAIN(TestPreferences)
+#include "tst_preferences.moc"

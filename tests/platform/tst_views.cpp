@@ -1,0 +1,199 @@
+#include "platform/Button.h"
+#include "platform/CountingLabel.h"
+#include "platform/Fonts.h"
+#include "platform/Label.h"
+#include "platform/ScreenController.h"
+#include "platform/View.h"
+#include "platform/ViewAnimation.h"
+
+#include <QVariantAnimation>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+QVariantAnimation *countOf(CountingLabel &label)
+{
+    const auto counts = label.findChildren<QVariantAnimation *>();
+    return counts.isEmpty() ? nullptr : counts.last();
+}
+
+// A screen that counts its appearance steps.
+class CountingScreen : public ScreenController
+{
+public:
+    int loads = 0;
+    int appearances = 0;
+
+protected:
+    void viewDidLoad() override { ++loads; }
+    void viewWillAppear(bool) override { ++appearances; }
+};
+} // namespace
+
+class TestViews : public QObject
+{
+    Q_OBJECT
+private slots:
+    void countStartsFromShownNumber();
+    void newFormatRedrawsAtOnce();
+    void countStopsWhenArrived();
+    void easing_data();
+    void easing();
+    void spring_data();
+    void spring();
+    void labelShrinksToFitWidth();
+    void tallTextSpillsOverFrame();
+    void subviewsUseFrameCoordinates();
+    void hiddenButtonUsesOwnBounds();
+    void appearanceSteps();
+};
+
+void TestViews::countStartsFromShownNumber()
+{
+    CountingLabel label(QRectF(0, 0, 100, 20));
+    label.setFormat(QStringLiteral("%0.1f"));
+    label.setAnimationDuration(0.5);
+    label.countFromCurrentValueTo(100);
+    QVariantAnimation *first = countOf(label);
+    QVERIFY(first);
+    first->setCurrentTime(250); // half way: ease-in-out is at half the distance
+    QCOMPARE(label.currentValue(), 50.f);
+    QCOMPARE(label.text(), "50.0");
+    label.countFromCurrentValueTo(0);
+    QVariantAnimation *second = countOf(label);
+    second->setCurrentTime(1);
+    QVERIFY(label.currentValue() <= 50.f && label.currentValue() > 49.f);
+}
+
+void TestViews::newFormatRedrawsAtOnce()
+{
+    CountingLabel label(QRectF(0, 0, 100, 20));
+    label.setFormat(QStringLiteral("%0.2f"));
+    label.setValue(12.5f);
+    QCOMPARE(label.text(), "12.50");
+    label.setFormat(QStringLiteral("%0.4f"));
+    QCOMPARE(label.text(), "12.5000");
+}
+
+void TestViews::countStopsWhenArrived()
+{
+    CountingLabel label(QRectF(0, 0, 100, 20));
+    label.setFormat(QStringLiteral("%0.2f"));
+    label.setAnimationDuration(0.5);
+    label.countFromCurrentValueTo(3);
+    QVERIFY(label.isCounting());
+    countOf(label)->setCurrentTime(500);
+    QVERIFY(!label.isCounting());
+    QCOMPARE(label.text(), "3.00");
+    // The same target again starts nothing.
+    label.countFromCurrentValueTo(3);
+    QVERIFY(!label.isCounting());
+}
+
+void TestViews::easing_data()
+{
+    QTest::addColumn<qreal>("progress");
+    QTest::addColumn<qreal>("eased");
+    QTest::newRow("start") << 0.0 << 0.0;
+    QTest::newRow("slow start") << 0.25 << 0.125;
+    QTest::newRow("middle") << 0.5 << 0.5;
+    QTest::newRow("slow end") << 0.75 << 0.875;
+    QTest::newRow("end") << 1.0 << 1.0;
+}
+
+void TestViews::easing()
+{
+    QFETCH(qreal, progress);
+    QFETCH(qreal, eased);
+    QCOMPARE(CountingLabel::easedProgress(progress), eased);
+}
+
+void TestViews::spring_data()
+{
+    QTest::addColumn<double>("damping");
+    QTest::addColumn<bool>("overshoots");
+    QTest::newRow("damping 0.75 overshoots a little") << 0.75 << true;
+    QTest::newRow("critical damping does not") << 1.0 << false;
+}
+
+void TestViews::spring()
+{
+    QFETCH(double, damping);
+    QFETCH(bool, overshoots);
+    const ViewAnimation::Spring spring{1.0, damping, 0};
+    QCOMPARE(ViewAnimation::springProgress(0, spring), 0.0);
+    QCOMPARE(ViewAnimation::springProgress(1, spring), 1.0);
+    double highest = 0;
+    for (int i = 1; i < 100; ++i)
+        highest = qMax(highest, ViewAnimation::springProgress(i / 100.0, spring));
+    QCOMPARE(highest > 1.0, overshoots);
+    QVERIFY(highest < 1.1);
+    QVERIFY(qAbs(1 - ViewAnimation::springProgress(0.95, spring)) < 0.02);
+}
+
+void TestViews::labelShrinksToFitWidth()
+{
+    Label label(QRectF(0, 0, 40, 20));
+    label.setFont(Fonts::system(16));
+    label.setText(QStringLiteral("12345.67"));
+    QCOMPARE(label.fittedFont().pixelSize(), 16);
+    label.setAdjustsFontSizeToFitWidth(true);
+    const QFont fitted = label.fittedFont();
+    QVERIFY(QFontMetricsF(fitted).horizontalAdvance(label.text()) <= 40);
+    QVERIFY(QFontMetricsF(fitted).height() < QFontMetricsF(label.font()).height());
+}
+
+void TestViews::tallTextSpillsOverFrame()
+{
+    QWidget parent;
+    Label label(QRectF(10, 50, 200, 8), &parent);
+    label.setFont(Fonts::system(9.5));
+    label.setText(QStringLiteral("Caption"));
+    QCOMPARE(label.frame(), QRectF(10, 50, 200, 8));
+    // The widget reaches above and below the frame, so the text is not cut.
+    QVERIFY(label.geometry().top() < 50 - 2);
+    QVERIFY(label.geometry().bottom() > 58 + 2);
+}
+
+void TestViews::subviewsUseFrameCoordinates()
+{
+    QWidget root;
+    View outer(QRectF(100, 100, 50, 50), &root);
+    outer.setOverflow(QMarginsF(20, 30, 0, 0));
+    View inner(QRectF(-10, -20, 10, 10), &outer);
+    QCOMPARE(outer.geometry(), QRect(80, 70, 70, 80));
+    QCOMPARE(inner.mapTo(&root, QPoint(0, 0)), QPoint(90, 80));
+}
+
+void TestViews::hiddenButtonUsesOwnBounds()
+{
+    QWidget root;
+    Button button(QRectF(10, 10, 28, 28), &root);
+    button.setHitTestEdgeInsets({-10, -20, -20, -10});
+    QVERIFY(button.pointInside(QPointF(-15, 14)));
+    button.hide();
+    QVERIFY(!button.pointInside(QPointF(-15, 14)));
+    QVERIFY(button.pointInside(QPointF(1, 1)));
+    QCOMPARE(Button().hitTestEdgeInsets(), EdgeInsets{});
+}
+
+void TestViews::appearanceSteps()
+{
+    QWidget window;
+    window.resize(200, 300);
+    auto *screen = new CountingScreen;
+    screen->setParent(&window);
+    window.show();
+    QCOMPARE(screen->loads, 1);
+    QCOMPARE(screen->appearances, 1);
+    // Closing a screen it presented makes it appear again; it does not load again.
+    screen->presentViewController(new ScreenController, false);
+    QVERIFY(!screen->isVisible());
+    screen->dismissViewController(false);
+    QCOMPARE(screen->appearances, 2);
+    QCOMPARE(screen->loads, 1);
+}
+
+QTEST_MAIN(TestViews)
+#include "tst_views.moc"
