@@ -16,8 +16,8 @@ inline QProcessEnvironment cleanHomeEnvironment(const QTemporaryDir &home)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.insert(QStringLiteral("USER"), QStringLiteral("bench-") +
-                                           QUuid::createUuid().toString(QUuid::Id128).left(12));
+    env.insert(QStringLiteral("USER"),
+               QStringLiteral("bench-") + QUuid::createUuid().toString(QUuid::Id128).left(12));
     return env;
 }
 

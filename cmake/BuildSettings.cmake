@@ -18,10 +18,12 @@ set(_vindemark_settings
   WIKI_URL_IT         "https://it.m.wikipedia.org/wiki/Barometro"
   WIKI_URL_DE         "https://de.m.wikipedia.org/wiki/Barometer"
   WIKI_URL_ES         "https://es.m.wikipedia.org/wiki/Bar%C3%B3metro"
-  SUPPORT_URL         "https://vindemark.example.org/support"
-  RATE_URL            "https://vindemark.example.org/rate"
+  SUPPORT_URL_IT      "https://vindemark.example.org/it/support?app=${PROJECT_NAME}"
+  SUPPORT_URL_EN      "https://vindemark.example.org/en/support?app=${PROJECT_NAME}"
+  STORE_RATE_URL      ""
   WEB_URL             "https://vindemark.example.org"
-  APPS_URL            "https://vindemark.example.org/apps"
+  STORE_APPS_URL      ""
+  APPSTREAM_ID        "com.velpora.vindemark"
   IIO_ROOT            "/sys/bus/iio/devices"
 )
 

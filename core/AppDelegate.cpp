@@ -160,9 +160,15 @@ void AppDelegate::deleteOldDataWithEntity(const QString &entity, int days)
 
 void AppDelegate::cleanAllDataWithDays(int days)
 {
-    // The four kinds in one transaction: a delete-all that fails or is cut short midway
-    // leaves the whole history, never a part of it.
-    purge(kHistoryEntities, days);
+    // Deleting everything is all or nothing: a delete-all that fails or is cut short midway
+    // leaves the whole history, never a part of it. Old rows go kind by kind, so one kind the
+    // store refuses never keeps the others from being purged.
+    if (days <= 0) {
+        purge(kHistoryEntities, days);
+        return;
+    }
+    for (const QString &entity : kHistoryEntities)
+        deleteOldDataWithEntity(entity, days);
 }
 
 void AppDelegate::purge(const QStringList &entities, int days)

@@ -4,9 +4,8 @@
 #include "platform/Calendar.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/NumberFormatter.h"
 #include "platform/Preferences.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -21,12 +20,10 @@ const QString kDateToInsertRelAltitude = QStringLiteral("dateToInsertRelAltitude
 const QString kVersionApp = QStringLiteral("versionApp");
 constexpr qint64 kManualValueLifetimeHours = 24;
 
-// A number typed in the user's locale; 0 when it is not one.
+// A number typed in the user's locale; 0 when it is not one (nor a finite decimal number).
 double localeNumber(const QString &text)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? value : 0.0;
+    return platform::NumberFormatter().numberFromString(text.trimmed()).value_or(0.0);
 }
 
 // A stored code when it is a whole number in [first, last]; otherwise the field keeps its

@@ -2,17 +2,17 @@
 
 #include "Label.h"
 
-#include <QPointer>
+#include <QElapsedTimer>
 #include <QString>
 
-class QVariantAnimation;
+class QTimer;
 
 namespace platform {
 
 // A label that shows a number through a printf-style format ("%0.2f") and, given a new
 // value, counts to it from the number it shows at that moment, easing in and out over its
-// counting time. A new format redraws the number shown at once. The count's timer runs
-// only while it counts.
+// counting time. A new format redraws the number shown at once. While it counts it wakes
+// only when the text shown is due to change, and not at all once it has arrived.
 class CountingLabel : public Label
 {
     Q_OBJECT
@@ -31,20 +31,31 @@ public:
     // The number shown now (mid-count: where the count has got to).
     float currentValue() const { return m_current; }
     float destinationValue() const { return m_destination; }
-    bool isCounting() const;
+    bool isCounting() const { return m_counting; }
+    // Shows the running count as it stands at `progress` (0 to 1) of its time; at 1 the
+    // count ends. For whoever needs a count to be somewhere now (tests, pictures).
+    void setProgress(qreal progress);
 
-    // Where an ease-in-out count stands at `progress` (0 to 1) of its time.
+    // Where an ease-in-out count stands at `progress` (0 to 1) of its time, and back.
     static qreal easedProgress(qreal progress);
+    static qreal progressForEased(qreal eased);
 
 private:
+    void tick();
+    void scheduleNextChange(qreal progress);
     void show(float value);
+    // The smallest change a format shows (0.01 for "%0.2f"); 0 when it cannot tell.
+    static double stepOfFormat(const QString &format);
 
     QString m_format = QStringLiteral("%f");
     double m_duration = 2.0;
     float m_current = 0;
     float m_start = 0;
     float m_destination = 0;
-    QPointer<QVariantAnimation> m_count;
+    double m_step = 0;
+    bool m_counting = false;
+    QElapsedTimer m_clock;
+    QTimer *m_tick;
 };
 
 } // namespace platform

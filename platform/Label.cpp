@@ -23,7 +23,8 @@ void Label::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    changed();
+    m_fitted.reset();
+    update();
 }
 
 void Label::setFont(const QFont &font)
@@ -71,6 +72,7 @@ void Label::layoutSubviews()
 
 void Label::changed()
 {
+    m_fitted.reset();
     // Room for text that spills over the frame: a few lines above and below.
     const qreal lines = m_numberOfLines == 1 ? 1 : qMax(2, m_numberOfLines);
     const qreal spill = QFontMetricsF(m_font).height() * lines / 2 + 2;
@@ -97,6 +99,13 @@ bool Label::fits(const QFont &font) const
 }
 
 QFont Label::fittedFont() const
+{
+    if (!m_fitted)
+        m_fitted = fitFont();
+    return *m_fitted;
+}
+
+QFont Label::fitFont() const
 {
     if (!m_adjustsFontSize || m_text.isEmpty() || fits(m_font))
         return m_font;

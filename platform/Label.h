@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -43,6 +44,7 @@ private:
     void changed();
     int textFlags() const;
     bool fits(const QFont &font) const;
+    QFont fitFont() const;
 
     QString m_text;
     QFont m_font;
@@ -52,6 +54,7 @@ private:
     bool m_wordWrap = false;
     bool m_adjustsFontSize = false;
     int m_drawCount = 0;
+    mutable std::optional<QFont> m_fitted; // the font that fits the text, once worked out
 };
 
 } // namespace platform

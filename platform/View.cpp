@@ -65,6 +65,7 @@ void View::setBackgroundColor(const QColor &color)
     if (color == m_background)
         return;
     m_background = color;
+    m_shape = QPixmap();
     update();
 }
 
@@ -81,12 +82,31 @@ void View::setBorder(qreal width, const QColor &color, qreal cornerRadius)
     m_borderWidth = width;
     m_borderColor = color;
     m_cornerRadius = cornerRadius;
+    m_shape = QPixmap();
     update();
 }
 
 void View::setUserInteractionEnabled(bool enabled)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+void View::drawShape(QPainter &painter) const
+{
+    const QRectF rect = bounds();
+    if (m_background.isValid() && m_background.alpha() > 0) {
+        QPainterPath path;
+        path.addRoundedRect(rect, m_cornerRadius, m_cornerRadius);
+        painter.fillPath(path, m_background);
+    }
+    if (m_borderWidth > 0 && m_borderColor.isValid()) {
+        // The border lies inside the frame, as a layer border does.
+        const qreal half = m_borderWidth / 2;
+        const qreal radius = qMax(0.0, m_cornerRadius - half);
+        painter.setPen(QPen(m_borderColor, m_borderWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(rect.adjusted(half, half, -half, -half), radius, radius);
+    }
 }
 
 void View::paintEvent(QPaintEvent *)
@@ -98,19 +118,23 @@ void View::paintEvent(QPaintEvent *)
     const QPointF origin = m_frame.topLeft() + contentOffsetOf(parentWidget()) - QPointF(pos());
     painter.translate(origin);
     painter.setOpacity(m_alpha);
-    const QRectF rect = bounds();
-    if (m_background.isValid() && m_background.alpha() > 0) {
-        QPainterPath path;
-        path.addRoundedRect(rect, m_cornerRadius, m_cornerRadius);
-        painter.fillPath(path, m_background);
-    }
-    if (m_borderWidth > 0 && m_borderColor.isValid()) {
-        // The border lies inside the frame, as a layer border does.
-        const qreal half = m_borderWidth / 2;
-        painter.setPen(QPen(m_borderColor, m_borderWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(rect.adjusted(half, half, -half, -half),
-                                qMax(0.0, m_cornerRadius - half), qMax(0.0, m_cornerRadius - half));
+    if (m_cornerRadius > 0 || m_borderWidth > 0) {
+        // Rounded shapes are costly to fill and stroke: they are drawn once and kept.
+        const qreal scale = painter.device()->devicePixelRatioF();
+        if (m_shape.isNull() || m_shape.deviceIndependentSize() != m_frame.size() ||
+            m_shape.devicePixelRatio() != scale) {
+            m_shape = QPixmap((m_frame.size() * scale).toSize());
+            m_shape.setDevicePixelRatio(scale);
+            m_shape.fill(Qt::transparent);
+            QPainter shape(&m_shape);
+            shape.setRenderHint(QPainter::Antialiasing);
+            drawShape(shape);
+        }
+        // The frame may stand between pixels: the kept shape is drawn smoothly there.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QPointF(0, 0), m_shape);
+    } else {
+        drawShape(painter);
     }
     draw(painter);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QMarginsF>
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
@@ -49,6 +50,7 @@ protected:
 
 private:
     void place();
+    void drawShape(QPainter &painter) const;
 
     QRectF m_frame;
     QMarginsF m_overflow;
@@ -57,6 +59,7 @@ private:
     qreal m_borderWidth = 0;
     qreal m_cornerRadius = 0;
     qreal m_alpha = 1;
+    QPixmap m_shape; // background and border, when they are rounded or bordered
 };
 
 } // namespace platform

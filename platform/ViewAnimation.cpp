@@ -14,6 +14,7 @@ namespace {
 std::optional<ViewAnimation::Spring> s_current;
 // What is left of a glide by the end of its duration.
 constexpr double kSettledFraction = 0.001;
+constexpr qreal kSmallestGlide = 0.25;
 const QString kGlideName = QStringLiteral("springGlide");
 
 // The running glide of a view, if any (a stopped one is on its way out).
@@ -69,7 +70,9 @@ void ViewAnimation::setCenter(View *view, const QPointF &center)
         return; // already on its way there
     if (glide)
         glide->stop();
-    if (!s_current || view->center() == center) {
+    // A glide of less than a fraction of a point would be seen as standing still.
+    const QPointF distance = center - view->center();
+    if (!s_current || qAbs(distance.x()) + qAbs(distance.y()) < kSmallestGlide) {
         view->setCenter(center);
         return;
     }

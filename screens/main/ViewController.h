@@ -165,6 +165,7 @@ private:
     platform::Button *makeImageButton(const QRectF &frame, const char *image,
                                       void (ViewController::*action)());
     void updatePressures();
+    bool needleMoves(const std::optional<float> &shown, float value) const;
     void updateAltitudes();
     void updateHighLow();
     void updateRelativeAltitude();

@@ -25,6 +25,8 @@ using platform::Localization;
 
 namespace {
 constexpr double kNeedleSeconds = 0.5;
+// A tenth of a degree (in radians) moves the tip of the longest needle by under half a point.
+constexpr double kSmallestNeedleTurn = 0.1 * M_PI / 180;
 const platform::ViewAnimation::Spring kMarkerSpring{1.0, 0.75, 0};
 
 // The count's target: the value rounded to four decimals through text.
@@ -168,19 +170,31 @@ void ViewController::updatePressures()
     const double pressure = m_currentPressure.getPressureFromUnit(unit);
     const double sea = seaLevel ? seaLevel->getPressureFromUnit(unit) : 0;
     if (m_graphPressure) {
-        // An unchanged value would sweep the needle over nothing: it is left alone.
-        if (m_needleShown != float(pressure))
+        // A needle that would turn by less than can be seen is left where it is; the
+        // change counts once the reading has moved far enough.
+        if (needleMoves(m_needleShown, float(pressure))) {
             m_graphPressure->setValue(float(pressure), true, kNeedleSeconds);
-        if (m_needleSeaShown != float(sea))
+            m_needleShown = float(pressure);
+        }
+        if (needleMoves(m_needleSeaShown, float(sea))) {
             m_graphPressure->setValueSea(float(sea), true, kNeedleSeconds);
-        m_needleShown = float(pressure);
-        m_needleSeaShown = float(sea);
+            m_needleSeaShown = float(sea);
+        }
     }
     const QString unitName = PressureItem::getUnitNameFromUnit(unit);
     m_airPressureLabel->countFromCurrentValueTo(roundedForCount(pressure));
     m_airPressureUnitLabel->setText(unitName);
     m_airPressureSeaLabel->countFromCurrentValueTo(roundedForCount(sea));
     m_airPressureSeaUnitLabel->setText(unitName);
+}
+
+bool ViewController::needleMoves(const std::optional<float> &shown, float value) const
+{
+    if (!shown)
+        return true;
+    const double turn = std::abs(m_graphPressure->needleAngleForValue(value) -
+                                 m_graphPressure->needleAngleForValue(*shown));
+    return turn >= kSmallestNeedleTurn;
 }
 
 void ViewController::updateAltitudes()

@@ -41,6 +41,7 @@ private slots:
     void purgeIsStrictlyBeforeTheCutoff_data();
     void purgeIsStrictlyBeforeTheCutoff();
     void deleteAllIsOneTransaction();
+    void purgeOfOldRowsGoesKindByKind();
     void unopenableStoreIsLeftAlone_data();
     void unopenableStoreIsLeftAlone();
     void oneFailingRowDoesNotSinkTheOthers();
@@ -195,6 +196,27 @@ void TestHistoryStore::deleteAllIsOneTransaction()
     delegate()->cleanAllDataWithDays(0);
     for (const QString &entity : kEntities)
         QCOMPARE(count(entity), 0);
+}
+
+// The launch purge: a kind the store refuses to purge keeps its rows, the others are purged.
+void TestHistoryStore::purgeOfOldRowsGoesKindByKind()
+{
+    const QDateTime now(QDate(2026, 6, 10), QTime(9, 30));
+    for (const QString &entity : kEntities)
+        insertRow(entity, now.addDays(-3));
+    Clock::setNow(now);
+    QSqlDatabase db = QSqlDatabase::database(
+        delegate()->managedObjectContext()->coordinator().connectionName(), false);
+    QSqlQuery refuse(db);
+    QVERIFY(refuse.exec("CREATE TRIGGER refuse BEFORE DELETE ON \"PressureSea\" "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    LogCapture log;
+    delegate()->cleanAllDataWithDays(2);
+    for (const QString &entity : kEntities)
+        QCOMPARE(count(entity), entity == u"PressureSea" ? 1 : 0);
+    QCOMPARE(LogCapture::lines().size(), 1);
+    QVERIFY(LogCapture::lines().first().contains("PressureSea"));
+    QVERIFY(refuse.exec("DROP TRIGGER refuse"));
 }
 
 void TestHistoryStore::unopenableStoreIsLeftAlone_data()

@@ -168,6 +168,18 @@ void TestSettingsItem::manualTextsReadInTheCurrentLocale_data()
                              << "abc" << 0.0;
     QTest::newRow("empty") << "it_IT"
                            << "" << 0.0;
+    // Not decimal numbers, though QLocale on its own reads them.
+    QTest::newRow("nan") << "en_US"
+                         << "nan" << 0.0;
+    QTest::newRow("inf") << "en_US"
+                         << "inf" << 0.0;
+    QTest::newRow("minus inf") << "it_IT"
+                               << "-inf" << 0.0;
+    QTest::newRow("exponent") << "en_US"
+                              << "1e308" << 0.0;
+    QTest::newRow("capital exponent") << "it_IT"
+                                      << "1E3" << 0.0;
+    QTest::newRow("beyond double") << "en_US" << QString(400, u'9') << 0.0;
 }
 
 void TestSettingsItem::manualTextsReadInTheCurrentLocale()

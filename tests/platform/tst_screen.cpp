@@ -10,6 +10,8 @@ class TestScreen : public QObject
 private slots:
     void screenOption_data();
     void screenOption();
+    void nativeScale_data();
+    void nativeScale();
 };
 
 void TestScreen::screenOption_data()
@@ -41,6 +43,27 @@ void TestScreen::screenOption()
     QCOMPARE(Screen::main().bounds().size(), size);
     QCOMPARE(Screen::main().idiom() == Screen::Idiom::Pad, pad);
     QCOMPARE(Screen::main().scale(), scale);
+}
+
+void TestScreen::nativeScale_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<qreal>("nativeScale");
+    QTest::newRow("none given: the scale") << "--screen=375x667@3" << 3.0 << 3.0;
+    QTest::newRow("zoomed: below the scale") << "--screen=375x667@3/2.88:phone" << 3.0 << 2.88;
+    QTest::newRow("zoomed small phone: above") << "--screen=320x568@2/2.34" << 2.0 << 2.34;
+}
+
+void TestScreen::nativeScale()
+{
+    QFETCH(QString, argument);
+    QFETCH(qreal, scale);
+    QFETCH(qreal, nativeScale);
+    Screen::main() = Screen();
+    Screen::configure({"app", argument});
+    QCOMPARE(Screen::main().scale(), scale);
+    QCOMPARE(Screen::main().nativeScale(), nativeScale);
 }
 
 QTEST_MAIN(TestScreen)

@@ -12,12 +12,6 @@
 using namespace platform;
 
 namespace {
-QVariantAnimation *countOf(CountingLabel &label)
-{
-    const auto counts = label.findChildren<QVariantAnimation *>();
-    return counts.isEmpty() ? nullptr : counts.last();
-}
-
 // A screen that counts its appearance steps.
 class CountingScreen : public ScreenController
 {
@@ -38,6 +32,7 @@ private slots:
     void countStartsFromShownNumber();
     void newFormatRedrawsAtOnce();
     void countStopsWhenArrived();
+    void countWakesOnlyForNewText();
     void easing_data();
     void easing();
     void spring_data();
@@ -55,14 +50,11 @@ void TestViews::countStartsFromShownNumber()
     label.setFormat(QStringLiteral("%0.1f"));
     label.setAnimationDuration(0.5);
     label.countFromCurrentValueTo(100);
-    QVariantAnimation *first = countOf(label);
-    QVERIFY(first);
-    first->setCurrentTime(250); // half way: ease-in-out is at half the distance
+    label.setProgress(0.5); // half way: ease-in-out is at half the distance
     QCOMPARE(label.currentValue(), 50.f);
     QCOMPARE(label.text(), "50.0");
     label.countFromCurrentValueTo(0);
-    QVariantAnimation *second = countOf(label);
-    second->setCurrentTime(1);
+    label.setProgress(0.01);
     QVERIFY(label.currentValue() <= 50.f && label.currentValue() > 49.f);
 }
 
@@ -83,12 +75,29 @@ void TestViews::countStopsWhenArrived()
     label.setAnimationDuration(0.5);
     label.countFromCurrentValueTo(3);
     QVERIFY(label.isCounting());
-    countOf(label)->setCurrentTime(500);
+    label.setProgress(1);
     QVERIFY(!label.isCounting());
     QCOMPARE(label.text(), "3.00");
     // The same target again starts nothing.
     label.countFromCurrentValueTo(3);
     QVERIFY(!label.isCounting());
+}
+
+void TestViews::countWakesOnlyForNewText()
+{
+    CountingLabel label(QRectF(0, 0, 100, 20));
+    label.setFormat(QStringLiteral("%0.2f"));
+    label.setAnimationDuration(0.5);
+    label.setValue(993.01f);
+    label.countFromCurrentValueTo(993.02f);
+    // One step of the last digit: the text changes half way, and the count sleeps till then.
+    QTimer *tick = label.findChild<QTimer *>();
+    QVERIFY(tick->isActive());
+    QVERIFY(tick->interval() >= 240 && tick->interval() <= 250);
+    label.setProgress(0.49);
+    QCOMPARE(label.text(), "993.01");
+    label.setProgress(0.51);
+    QCOMPARE(label.text(), "993.02");
 }
 
 void TestViews::easing_data()
@@ -107,6 +116,7 @@ void TestViews::easing()
     QFETCH(qreal, progress);
     QFETCH(qreal, eased);
     QCOMPARE(CountingLabel::easedProgress(progress), eased);
+    QCOMPARE(CountingLabel::progressForEased(eased), progress);
 }
 
 void TestViews::spring_data()

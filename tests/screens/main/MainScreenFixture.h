@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/CountingLabel.h"
 #include "platform/FetchRequest.h"
 #include "platform/Localization.h"
 #include "platform/LocationManager.h"
@@ -106,6 +107,8 @@ struct ShownMainScreen
         for (auto *animation : window.findChildren<QAbstractAnimation *>())
             if (animation->state() == QAbstractAnimation::Running)
                 animation->setCurrentTime(animation->totalDuration());
+        for (auto *label : window.findChildren<platform::CountingLabel *>())
+            label->setProgress(1);
         if (ArcDialView *gauge = screen->graphPressure()) {
             gauge->setValue(gauge->value(), false);
             gauge->setValueSea(gauge->valueSea(), false);

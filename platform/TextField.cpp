@@ -1,0 +1,221 @@
+#include "TextField.h"
+
+#include "FitText.h"
+#include "Fonts.h"
+#include "KeyboardNotices.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QValidator>
+
+namespace platform {
+
+bool TextFieldDelegate::textFieldShouldChangeCharacters(TextField *, int, int, const QString &)
+{
+    return true;
+}
+
+bool TextFieldDelegate::textFieldShouldReturn(TextField *)
+{
+    return true;
+}
+
+void TextFieldDelegate::textFieldDidEndEditing(TextField *) {}
+
+// The line edit validates every edit before it keeps it (typing, pasting, cutting, undo),
+// and refuses an invalid one. That is where the delegate is asked.
+class TextFieldFilter : public QValidator
+{
+public:
+    explicit TextFieldFilter(TextField *field) : QValidator(field), m_field(field) {}
+    State validate(QString &input, int &) const override
+    {
+        return m_field->allowsChange(input) ? Acceptable : Invalid;
+    }
+
+private:
+    TextField *m_field;
+};
+
+namespace {
+constexpr qreal kClearButtonRoom = 22;
+constexpr qreal kTextMargins = 8;
+} // namespace
+
+TextField::TextField(QWidget *parent) : QLineEdit(parent), m_textFont(Fonts::system(17))
+{
+    setFrame(false);
+    // The field sits on its row and lets the row's lines show.
+    QPalette clear = palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
+    setValidator(new TextFieldFilter(this));
+    QLineEdit::setFont(m_textFont);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_acceptedText = text;
+        updateClearButton();
+        fitFont();
+    });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (m_delegate)
+            m_delegate->textFieldShouldReturn(this);
+    });
+}
+
+void TextField::setText(const QString &text)
+{
+    m_settingText = true;
+    QLineEdit::setText(text);
+    m_settingText = false;
+}
+
+bool TextField::allowsChange(const QString &proposed)
+{
+    const QString &old = m_acceptedText;
+    if (m_settingText || proposed == old || !m_delegate)
+        return true;
+    // The edit as one replaced range: what both texts share at the start and the end stays.
+    qsizetype prefix = 0;
+    const qsizetype shorter = qMin(old.size(), proposed.size());
+    while (prefix < shorter && old.at(prefix) == proposed.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           old.at(old.size() - 1 - suffix) == proposed.at(proposed.size() - 1 - suffix))
+        ++suffix;
+    const QString replacement = proposed.mid(prefix, proposed.size() - prefix - suffix);
+    return m_delegate->textFieldShouldChangeCharacters(
+        this, int(prefix), int(old.size() - prefix - suffix), replacement);
+}
+
+void TextField::setClearButtonMode(ViewMode mode)
+{
+    m_clearButtonMode = mode;
+    updateClearButton();
+}
+
+void TextField::setKeyboardType(KeyboardType type)
+{
+    m_keyboardType = type;
+    switch (type) {
+    case KeyboardType::DecimalPad:
+        setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        break;
+    case KeyboardType::NumbersAndPunctuation:
+        setInputMethodHints(Qt::ImhPreferNumbers);
+        break;
+    case KeyboardType::Default:
+        setInputMethodHints(Qt::ImhNone);
+        break;
+    }
+}
+
+void TextField::setTextFont(const QFont &font)
+{
+    m_textFont = font;
+    QLineEdit::setFont(font);
+    fitFont();
+}
+
+void TextField::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    m_adjustsFontSize = adjusts;
+    fitFont();
+}
+
+void TextField::fitFont()
+{
+    QFont shown = m_textFont;
+    m_shownFontSize = fontSizeInPoints(m_textFont);
+    if (m_adjustsFontSize) {
+        const qreal textWidth = QFontMetricsF(m_textFont).horizontalAdvance(text());
+        qreal available = width() - kTextMargins;
+        if (isClearButtonEnabled())
+            available -= kClearButtonRoom;
+        m_shownFontSize = fittingFontSize(m_shownFontSize, textWidth, available, m_minimumFontSize);
+        Fonts::setSize(shown, m_shownFontSize);
+    }
+    if (shown != font())
+        QLineEdit::setFont(shown);
+}
+
+void TextField::updateClearButton()
+{
+    const bool show = m_clearButtonMode == ViewMode::Always ||
+                      (m_clearButtonMode == ViewMode::WhileEditing && hasFocus());
+    if (show != isClearButtonEnabled()) {
+        setClearButtonEnabled(show);
+        fitFont();
+    }
+}
+
+void TextField::becomeFirstResponder()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TextField::resignFirstResponder()
+{
+    if (hasFocus())
+        clearFocus();
+}
+
+QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnterKeyType && m_returnKeyType == ReturnKeyType::Done)
+        return Qt::EnterKeyDone;
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void TextField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    updateClearButton();
+    showAccessory();
+}
+
+void TextField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A context menu or another window taking the focus does not end the editing.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    updateClearButton();
+    hideAccessory();
+    if (m_delegate)
+        m_delegate->textFieldDidEndEditing(this);
+}
+
+void TextField::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    fitFont();
+}
+
+void TextField::showAccessory()
+{
+    if (!m_accessory)
+        return;
+    QWidget *host = window();
+    if (m_accessory->parentWidget() != host)
+        m_accessory->setParent(host);
+    const int height = m_accessory->height();
+    int bottom = host->height();
+    const QInputMethod *input = QGuiApplication::inputMethod();
+    if (input && input->isVisible() && !input->keyboardRectangle().isEmpty())
+        bottom = int(input->keyboardRectangle().top());
+    m_accessory->setGeometry(0, bottom - height, host->width(), height);
+    m_accessory->show();
+    m_accessory->raise();
+    KeyboardNotices::center().setAccessoryHeight(height);
+}
+
+void TextField::hideAccessory()
+{
+    if (m_accessory)
+        m_accessory->hide();
+    KeyboardNotices::center().setAccessoryHeight(0);
+}
+
+} // namespace platform

@@ -1,0 +1,232 @@
+// The settings screen's two typed values: their fields and keyboard bar, the typing rule,
+// checking and storing on Save, and making room for the on-screen keyboard.
+#include "SettingsViewController.h"
+
+#include "KeyboardOverlap.h"
+#include "ManualValues.h"
+
+#include "AppDelegate.h"
+#include "Theme.h"
+
+#include "platform/AlertView.h"
+#include "platform/BarButtonItem.h"
+#include "platform/Clock.h"
+#include "platform/Fonts.h"
+#include "platform/Format.h"
+#include "platform/Localization.h"
+#include "platform/NumberFormatter.h"
+#include "platform/TableView.h"
+#include "platform/Toolbar.h"
+
+#include <QPauseAnimation>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+
+using ManualValues::Verdict;
+using platform::Localization;
+using platform::TextField;
+
+namespace {
+const QRect kFieldFrame(0, 0, 100, 44);
+const QRect kToolbarFrame(0, 0, 320, 35);
+
+void configureField(TextField *field, TextField::KeyboardType keyboard, const QString &placeholder)
+{
+    field->setGeometry(kFieldFrame);
+    field->hide();
+    field->setTextFont(platform::Fonts::system(17));
+    field->setAdjustsFontSizeToFitWidth(true);
+    field->setKeyboardType(keyboard);
+    field->setReturnKeyType(TextField::ReturnKeyType::Done);
+    field->setPlaceholderText(placeholder);
+    field->setClearButtonMode(TextField::ViewMode::WhileEditing);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+} // namespace
+
+void SettingsViewController::createTextFields()
+{
+    const PressureItem web = m_app->currentPressureSeaLevelFromWeb.value_or(
+        PressureItem(101.325, platform::Clock::now()));
+    const QString webMillibars = platform::Format::string(
+        QStringLiteral("%0.2f"), {web.getPressureFromUnit(PressureUnitMBar)});
+
+    m_textSeaLevelValue = new TextField(this);
+    configureField(m_textSeaLevelValue, TextField::KeyboardType::DecimalPad, webMillibars);
+    m_textSeaLevelValue->setDelegate(this);
+    m_textSeaLevelValue->setText(settings().seaLevelPressure);
+
+    m_textRelativeAltitudeValue = new TextField(this);
+    configureField(m_textRelativeAltitudeValue, TextField::KeyboardType::NumbersAndPunctuation,
+                   QStringLiteral("0.00"));
+    m_textRelativeAltitudeValue->setDelegate(this);
+    m_textRelativeAltitudeValue->setText(settings().altitudeRelativeBase);
+}
+
+void SettingsViewController::createKeyboardToolbar()
+{
+    auto *toolbar = new platform::Toolbar;
+    toolbar->setGeometry(kToolbarFrame);
+    toolbar->setBarTintColor(Theme::themeColor());
+    toolbar->setTintColor(Qt::white);
+    using platform::BarButtonItem;
+    toolbar->setItems(
+        {new BarButtonItem(BarButtonItem::SystemItem::Cancel, [this] { cancelBarKeyboard(); }),
+         platform::Toolbar::kFlexibleSpace,
+         new BarButtonItem(BarButtonItem::SystemItem::Save, [this] { saveBarKeyboard(); })});
+    toolbar->hide();
+    m_keyboardToolbar = toolbar;
+    m_textSeaLevelValue->setInputAccessoryView(toolbar);
+    m_textRelativeAltitudeValue->setInputAccessoryView(toolbar);
+}
+
+bool SettingsViewController::textFieldShouldChangeCharacters(TextField *field, int, int length,
+                                                             const QString &replacement)
+{
+    if (field != m_textSeaLevelValue && field != m_textRelativeAltitudeValue)
+        return true;
+    return ManualValues::typingAllowed(field->committedText().size(), length, replacement);
+}
+
+bool SettingsViewController::textFieldShouldReturn(TextField *field)
+{
+    field->resignFirstResponder();
+    return true;
+}
+
+void SettingsViewController::textFieldDidEndEditing(TextField *field)
+{
+    field->resignFirstResponder();
+}
+
+void SettingsViewController::cancelBarKeyboard()
+{
+    m_textSeaLevelValue->resignFirstResponder();
+    m_textRelativeAltitudeValue->resignFirstResponder();
+    reloadSettings();
+}
+
+void SettingsViewController::saveBarKeyboard()
+{
+    const platform::NumberFormatter numbers;
+    SettingsItem &s = settings();
+    if (m_seaLevelRowShown) {
+        const QString text = m_textSeaLevelValue->text();
+        storeField(m_textSeaLevelValue, ManualValues::checkSeaLevel(text, numbers),
+                   s.seaLevelPressure, s.dateToInsertSeaPressure,
+                   &SettingsViewController::showSeaLevelAlert);
+    }
+    if (m_relativeAltitudeRowShown) {
+        // A text with other characters is answered like the sea level, rather than silently.
+        const QString text = m_textRelativeAltitudeValue->text();
+        storeField(m_textRelativeAltitudeValue,
+                   ManualValues::checkRelativeAltitude(text, s.altitudeUnit, numbers),
+                   s.altitudeRelativeBase, s.dateToInsertRelAltitude,
+                   &SettingsViewController::showRelativeAltitudeAlert);
+    }
+}
+
+void SettingsViewController::storeField(TextField *field, Verdict verdict, QString &value,
+                                        QDateTime &entered, void (SettingsViewController::*alert)())
+{
+    switch (verdict) {
+    case Verdict::Empty: // the value goes, its entry date stays
+        value.clear();
+        settings().saveToPreferences();
+        field->resignFirstResponder();
+        break;
+    case Verdict::WrongCharacters:
+    case Verdict::OutOfLimits: // the stored value and its date stay; the field keeps editing
+        (this->*alert)();
+        field->setText(QString());
+        break;
+    case Verdict::Accepted:
+        value = field->text();
+        entered = platform::Clock::now();
+        settings().saveToPreferences();
+        field->resignFirstResponder();
+        break;
+    }
+}
+
+void SettingsViewController::showSeaLevelAlert()
+{
+    const ManualValues::Limits limits = ManualValues::seaLevelLimits();
+    showAlert(Localization::localized("seaAlertTit"),
+              platform::Format::string(Localization::localized("seaAlertMsg"),
+                                       {limits.lower, limits.upper}));
+}
+
+void SettingsViewController::showRelativeAltitudeAlert()
+{
+    const AltitudeUnitCode unit = settings().altitudeUnit;
+    const ManualValues::Limits limits = ManualValues::relativeAltitudeLimits(unit);
+    const char *unitKey =
+        unit == AltitudeUnitMeter ? "settingsAltitudeMeter" : "settingsAltitudeFeet";
+    showAlert(
+        Localization::localized("relAlitudeAlertTit"),
+        platform::Format::string(Localization::localized("relAlitudeAlertMsg"),
+                                 {limits.lower, limits.upper, Localization::localized(unitKey)}));
+}
+
+void SettingsViewController::showAlert(const QString &title, const QString &message)
+{
+    auto *alert =
+        new platform::AlertView(title, message, nullptr, Localization::localized("btnCancel"));
+    alert->showInView(this);
+}
+
+void SettingsViewController::keyboardWillShow(const platform::KeyboardNotice &notice)
+{
+    if (m_keyboardShown)
+        return;
+    m_keyboardShown = true;
+    const QRectF keyboard(mapFrom(window(), notice.endFrame.topLeft()), notice.endFrame.size());
+    const KeyboardOverlap::TableResize resize =
+        KeyboardOverlap::whenShown(tableFrame(), keyboard, notice.animationDuration);
+    m_keyboardOverlap = resize.overlap;
+    if (resize.overlap <= 0)
+        return;
+    m_tableShrink = resize.overlap;
+    animateTable(resize.frame, resize.duration, resize.delay);
+}
+
+void SettingsViewController::keyboardWillHide(const platform::KeyboardNotice &notice)
+{
+    if (!m_keyboardShown)
+        return;
+    m_keyboardShown = false;
+    if (m_keyboardOverlap == 0)
+        return;
+    const QRectF keyboard(mapFrom(window(), notice.endFrame.topLeft()), notice.endFrame.size());
+    const KeyboardOverlap::TableResize resize = KeyboardOverlap::whenHidden(
+        tableFrame(), m_keyboardOverlap, keyboard, notice.animationDuration);
+    m_tableShrink = 0;
+    animateTable(resize.frame, resize.duration, 0);
+    reloadSettings();
+}
+
+void SettingsViewController::animateTable(const QRectF &frame, double duration, double delay)
+{
+    if (m_tableAnimation)
+        m_tableAnimation->stop();
+    auto *group = new QSequentialAnimationGroup(this);
+    if (delay > 0)
+        group->addPause(qRound(delay * 1000));
+    auto *resize = new QPropertyAnimation(m_tableSettings, "geometry", group);
+    // From wherever the table stands now, even in the middle of another resize.
+    resize->setStartValue(m_tableSettings->geometry());
+    resize->setEndValue(frame.toRect());
+    resize->setDuration(qRound(duration * 1000));
+    resize->setEasingCurve(QEasingCurve::InOutQuad);
+    group->addAnimation(resize);
+    m_tableAnimation = group;
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SettingsViewController::positioningOnRelAltitude()
+{
+    if (kIndexTextRelativeAltitude > 0)
+        m_tableSettings->scrollToRow({kIndexTextRelativeAltitude, 0},
+                                     platform::TableView::ScrollPosition::Top, true);
+}

@@ -1,0 +1,189 @@
+#include "platform/TableLayout.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
+#include "platform/TextField.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+// Three sections of ten rows; counts the cells it makes and the rows selected.
+class Source : public TableViewDataSource, public TableViewDelegate
+{
+public:
+    int made = 0;
+    QList<IndexPath> asked;
+    QList<IndexPath> selected;
+    QWidget *accessory = nullptr; // shown on row 0 of section 1
+
+    int numberOfSectionsInTableView(TableView *) override { return 3; }
+    int numberOfRowsInSection(TableView *, int) override { return 10; }
+    QString titleForHeaderInSection(TableView *, int section) override
+    {
+        return section == 0 ? QString() : QStringLiteral("Header %1").arg(section);
+    }
+    QString titleForFooterInSection(TableView *, int section) override
+    {
+        return section == 2 ? QStringLiteral("Footer") : QString();
+    }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &path) override
+    {
+        asked << path;
+        TableViewCell *cell = table->dequeueReusableCell(QStringLiteral("row"));
+        if (!cell) {
+            cell = new TableViewCell(TableViewCell::Style::Value1, QStringLiteral("row"));
+            ++made;
+        }
+        cell->textLabel().text = QStringLiteral("%1.%2").arg(path.section).arg(path.row);
+        cell->setAccessoryView(path == IndexPath{1, 0} ? accessory : nullptr);
+        return cell;
+    }
+    void didSelectRowAtIndexPath(TableView *, const IndexPath &path) override { selected << path; }
+};
+} // namespace
+
+class TestTableView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layoutStacksSections();
+    void onlyRowsInViewHaveCells();
+    void clickSelectsDragScrolls();
+    void accessoryFollowsItsRow();
+    void scrollToRowStopsAtTheEnd();
+};
+
+void TestTableView::layoutStacksSections()
+{
+    const TableLayout layout = TableLayout::compute({{35, 18, {44, 44}}, {38, 50, {44}}}, 320);
+    QCOMPARE(layout.rowRect(0, 0), QRectF(0, 35, 320, 44));
+    QCOMPARE(layout.rowRect(0, 1), QRectF(0, 79, 320, 44));
+    QCOMPARE(layout.sections()[1].header, QRectF(0, 141, 320, 38));
+    QCOMPARE(layout.rowRect(1, 0), QRectF(0, 179, 320, 44));
+    QCOMPARE(layout.contentHeight(), 273.0);
+    QVERIFY(layout.rowRect(1, 1).isNull());
+    QVERIFY(layout.rowRect(2, 0).isNull());
+    // Longer footer text wraps onto more lines.
+    const QFont font;
+    QVERIFY(TableLayout::footerHeight(QString(200, u'x').replace(u'x', QStringLiteral("word ")),
+                                      font, 320) >
+            TableLayout::footerHeight(QStringLiteral("word"), font, 320));
+    QCOMPARE(TableLayout::headerHeight(QString(), font, 320, true), TableLayout::kFirstEmptyHeader);
+    QCOMPARE(TableLayout::footerHeight(QString(), font, 320), TableLayout::kEmptyGap);
+}
+
+void TestTableView::onlyRowsInViewHaveCells()
+{
+    Source source;
+    TableView table;
+    table.resize(320, 300);
+    table.setDataSource(&source);
+    table.setDelegate(&source);
+    table.reloadData();
+    table.show();
+    // 300 points show the first empty header and six rows (the sixth in part).
+    QCOMPARE(table.indexPathsForVisibleRows().size(), 7);
+    QVERIFY(table.cellForRow({0, 0}));
+    QVERIFY(!table.cellForRow({2, 0}));
+    const int madeAtStart = source.made;
+
+    table.setContentOffset(table.maximumContentOffset());
+    QVERIFY(table.cellForRow({2, 9}));
+    QVERIFY(!table.cellForRow({0, 0}));
+    // Cells that left view were reused instead of made anew.
+    QVERIFY(source.made <= madeAtStart + 1);
+    QCOMPARE(table.cellForRow({2, 9})->textLabel().text, QStringLiteral("2.9"));
+
+    source.asked.clear();
+    table.reloadData();
+    QCOMPARE(source.asked, table.indexPathsForVisibleRows());
+    table.setDataSource(nullptr);
+}
+
+void TestTableView::clickSelectsDragScrolls()
+{
+    Source source;
+    QWidget window;
+    window.resize(320, 300);
+    auto *table = new TableView(&window);
+    table->resize(320, 300);
+    table->setDataSource(&source);
+    table->setDelegate(&source);
+    table->setKeyboardDismissMode(TableView::KeyboardDismissMode::OnDrag);
+    auto *field = new TextField(table->viewport());
+    source.accessory = field;
+    field->resize(100, 30);
+    table->reloadData();
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const QPoint row1(100, int(table->rectForRow({0, 1}).center().y()));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row1);
+    QCOMPARE(source.selected, (QList<IndexPath>{IndexPath{0, 1}}));
+
+    // A drag scrolls, selects nothing and ends the editing in the table.
+    table->setContentOffset(table->rectForRow({1, 0}).top() - 100);
+    field->setFocus();
+    QVERIFY(field->hasFocus());
+    const qreal before = table->contentOffset();
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, QPoint(100, 200));
+    QTest::mouseMove(table->viewport(), QPoint(100, 150));
+    QTest::mouseMove(table->viewport(), QPoint(100, 120));
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, QPoint(100, 120));
+    QCOMPARE(table->contentOffset(), before + 80);
+    QCOMPARE(source.selected.size(), 1);
+    QVERIFY(!field->hasFocus());
+    table->setDataSource(nullptr);
+    table->setDelegate(nullptr);
+}
+
+void TestTableView::accessoryFollowsItsRow()
+{
+    Source source;
+    TableView table;
+    table.resize(320, 300);
+    QWidget accessory;
+    accessory.resize(51, 31);
+    source.accessory = &accessory;
+    table.setDataSource(&source);
+    table.setContentInset(QMarginsF(0, 0, 0, 64));
+    table.reloadData();
+    table.show();
+    QVERIFY(!accessory.isVisible());
+
+    const QRectF row = table.rectForRow({1, 0});
+    table.setContentOffset(row.top() - 100);
+    QVERIFY(accessory.isVisible());
+    QCOMPARE(accessory.parentWidget(), table.viewport());
+    QCOMPARE(accessory.geometry(),
+             QRect(320 - int(TableLayout::kSideMargin) - 51,
+                   qRound(row.top() - table.contentOffset() + (44 - 31) / 2.0), 51, 31));
+    table.setContentOffset(table.maximumContentOffset());
+    QVERIFY(!accessory.isVisible());
+    accessory.setParent(nullptr);
+    table.setDataSource(nullptr);
+}
+
+void TestTableView::scrollToRowStopsAtTheEnd()
+{
+    Source source;
+    TableView table;
+    table.resize(320, 300);
+    table.setDataSource(&source);
+    table.setContentInset(QMarginsF(0, 0, 0, 64));
+    table.reloadData();
+    table.show();
+    table.scrollToRow({1, 2}, TableView::ScrollPosition::Top, false);
+    QCOMPARE(table.contentOffset(), qreal(qRound(table.rectForRow({1, 2}).top())));
+    // The last rows cannot reach the top: the table stops with its bottom inset in view.
+    table.scrollToRow({2, 8}, TableView::ScrollPosition::Top, true);
+    QTRY_COMPARE(table.contentOffset(), table.maximumContentOffset());
+    // The last row stands above the bottom inset.
+    QVERIFY(table.rectForRow({2, 9}).bottom() + 64 <= table.contentOffset() + 300);
+    table.setDataSource(nullptr);
+}
+
+QTEST_MAIN(TestTableView)
+#include "tst_tableview.moc"
