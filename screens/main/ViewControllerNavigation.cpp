@@ -9,6 +9,7 @@
 #include "screens/photo/PhotoSourceChoice.h"
 #include "screens/photo/PhotoViewController.h"
 #include "screens/photo/StampTexts.h"
+#include "screens/settings/SettingsViewController.h"
 
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
@@ -20,14 +21,26 @@ using platform::ImagePickerController;
 using platform::Localization;
 using Source = ImagePickerController::SourceType;
 
-void ViewController::openSettings() {}
+void ViewController::openSettings()
+{
+    presentViewController(NavigationStyle::wrap(new SettingsViewController), true);
+}
 
 void ViewController::openGraph()
 {
     presentViewController(NavigationStyle::wrap(new GraphViewController), true);
 }
 
-void ViewController::openSettingsEditRelAltitude() {}
+void ViewController::openSettingsEditRelAltitude()
+{
+    // The table scrolls to the relative-altitude row once the screen is in place.
+    auto *settings = new SettingsViewController;
+    QPointer<SettingsViewController> held(settings);
+    presentViewController(NavigationStyle::wrap(settings), true, [held] {
+        if (held)
+            held->positioningOnRelAltitude();
+    });
+}
 
 void ViewController::openShareSavePhoto(const QImage &picture)
 {

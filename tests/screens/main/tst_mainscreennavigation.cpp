@@ -3,6 +3,7 @@
 #include "screens/history/GraphViewController.h"
 #include "screens/photo/FixturePhoto.h"
 #include "screens/photo/PhotoViewController.h"
+#include "screens/settings/SettingsViewController.h"
 
 #include "Theme.h"
 
@@ -12,6 +13,7 @@
 #include "platform/ImagePickerController.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
+#include "platform/TableView.h"
 
 #include <QPushButton>
 
@@ -36,6 +38,8 @@ private slots:
     void cancelledPickerPresentsNothing();
     void photoWithoutPixelsGivesAnAlert();
     void historyButtonOpensAFreshHistoryScreen();
+    void settingsButtons_data();
+    void settingsButtons();
 
 private:
     void setSources(bool camera, bool library);
@@ -280,6 +284,45 @@ void TestMainScreenNavigation::historyButtonOpensAFreshHistoryScreen()
         QVERIFY(!MainScreenApp::delegate().currentSettings().pressureUnitChanged);
         previous = graph;
     }
+}
+
+void TestMainScreenNavigation::settingsButtons_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("settings button") << false;
+    QTest::newRow("edit button: scrolled to the relative altitude") << true;
+}
+
+void TestMainScreenNavigation::settingsButtons()
+{
+    QFETCH(bool, edit);
+    // The edit button is there with a barometer only.
+    m_shown.reset();
+    m_app.reset(QStringLiteral("--screen=320x568"), true);
+    m_shown = std::make_unique<ShownMainScreen>();
+    if (edit)
+        m_shown->screen->btnEditRelativealtitude()->click();
+    else
+        m_shown->screen->btnSettings()->click();
+    auto *navigation =
+        qobject_cast<platform::NavigationController *>(m_shown->screen->presentedViewController());
+    QVERIFY(navigation);
+    QCOMPARE(navigation->navigationBar()->barTintColor(), Theme::themeColor());
+    QPointer<SettingsViewController> settings =
+        qobject_cast<SettingsViewController *>(navigation->topViewController());
+    QVERIFY(settings);
+    // Not scrolled while it slides in; scrolled (or not) once it is in place.
+    QCOMPARE(settings->tableSettings()->contentOffset(), 0.0);
+    waitForPresentation();
+    if (edit)
+        QTRY_VERIFY(settings->tableSettings()->contentOffset() > 0);
+    else
+        QCOMPARE(settings->tableSettings()->contentOffset(), 0.0);
+    MainScreenApp::delegate().currentSettings().pressureUnitChanged = true;
+    settings->dismissViewController(false);
+    QTRY_VERIFY(!settings);
+    QVERIFY(m_shown->screen->isVisible());
+    QVERIFY(!MainScreenApp::delegate().currentSettings().pressureUnitChanged);
 }
 
 QTEST_MAIN(TestMainScreenNavigation)

@@ -188,9 +188,8 @@ void TestPhotoViewController::failedSaveShowsTheFailureAlert()
     QTRY_COMPARE(overlays<platform::AlertView>().size(), 1);
     platform::AlertView *alert = overlays<platform::AlertView>().first();
     QCOMPARE(alert->title(), QString("Not saved"));
-    // TEMPORARY until the settings screen's texts (which define "btnCancel") are merged.
-    if (!platform::Localization::localized("btnCancel").isEmpty())
-        QCOMPARE(alert->buttonTitleAtIndex(0), QString("Cancel"));
+    QCOMPARE(alert->numberOfButtons(), 1);
+    QCOMPARE(alert->buttonTitleAtIndex(0), QString("Cancel"));
     QCOMPARE(QDir(m_home.path("blocked"))
                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{"file"});
