@@ -462,7 +462,9 @@ void TestWeatherServices::forceUpdateUsesTheServiceNamedNow()
     ServiceUnderTest service(SeaServiceWorldWeatherOnline);
     service.seaLevel->forceUpdateWeather();
     settle();
-    QCOMPARE(m_server.targets().size(), 0); // no fix yet: nothing at all
+    // No fix yet: no weather request. (A place-name lookup of the previous case may still
+    // reach the shared server late, so only weather requests are counted.)
+    QCOMPARE(serviceTargets().size(), 0);
 
     service.fix(fixAt(kNoon));
     QVERIFY(waitForRequests(1));
