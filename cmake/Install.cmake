@@ -1,5 +1,5 @@
-# What `cmake --install build --prefix PREFIX` puts in place: the app (and the today widget
-# once it is built), the desktop entries, the icon in the hicolor theme, the compiled
+# What `cmake --install build --prefix PREFIX` puts in place: the app and the today widget,
+# the desktop entries, the icon in the hicolor theme, the compiled
 # translations and the AppStream metainfo; then it registers the velvinda:// link handler.
 # Loadable modules of the app go to ${VINDEMARK_INSTALL_MODULEDIR} (lib/vindemark).
 
