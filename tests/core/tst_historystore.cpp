@@ -55,6 +55,7 @@ private:
     void insertRow(const QString &entity, const QDateTime &date);
     qint64 count(const QString &entity);
     QSqlDatabase otherConnection();
+    bool refuseDeletes(const QString &entity, bool refused);
 
     TestHome m_home;
     std::unique_ptr<platform::Application> m_app;
@@ -183,16 +184,12 @@ void TestHistoryStore::deleteAllIsOneTransaction()
         insertRow(entity, now.addSecs(-60));
     Clock::setNow(now);
     // The store refuses to delete the last kind: none of the four may lose its rows.
-    QSqlDatabase db = QSqlDatabase::database(
-        delegate()->managedObjectContext()->coordinator().connectionName(), false);
-    QSqlQuery refuse(db);
-    QVERIFY(refuse.exec("CREATE TRIGGER refuse BEFORE DELETE ON \"PressureSea\" "
-                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(refuseDeletes("PressureSea", true));
     delegate()->cleanAllDataWithDays(0);
     for (const QString &entity : kEntities)
         QCOMPARE(count(entity), 1);
 
-    QVERIFY(refuse.exec("DROP TRIGGER refuse"));
+    QVERIFY(refuseDeletes("PressureSea", false));
     delegate()->cleanAllDataWithDays(0);
     for (const QString &entity : kEntities)
         QCOMPARE(count(entity), 0);
@@ -205,18 +202,25 @@ void TestHistoryStore::purgeOfOldRowsGoesKindByKind()
     for (const QString &entity : kEntities)
         insertRow(entity, now.addDays(-3));
     Clock::setNow(now);
-    QSqlDatabase db = QSqlDatabase::database(
-        delegate()->managedObjectContext()->coordinator().connectionName(), false);
-    QSqlQuery refuse(db);
-    QVERIFY(refuse.exec("CREATE TRIGGER refuse BEFORE DELETE ON \"PressureSea\" "
-                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(refuseDeletes("PressureSea", true));
     LogCapture log;
     delegate()->cleanAllDataWithDays(2);
     for (const QString &entity : kEntities)
         QCOMPARE(count(entity), entity == u"PressureSea" ? 1 : 0);
     QCOMPARE(LogCapture::lines().size(), 1);
     QVERIFY(LogCapture::lines().first().contains("PressureSea"));
-    QVERIFY(refuse.exec("DROP TRIGGER refuse"));
+    QVERIFY(refuseDeletes("PressureSea", false));
+}
+
+// A trigger on the app's own connection that makes the store refuse deleting rows of `entity`.
+bool TestHistoryStore::refuseDeletes(const QString &entity, bool refused)
+{
+    QSqlQuery query(QSqlDatabase::database(
+        delegate()->managedObjectContext()->coordinator().connectionName(), false));
+    return refused ? query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"%1\" "
+                                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                    .arg(entity))
+                   : query.exec(QStringLiteral("DROP TRIGGER refuse"));
 }
 
 void TestHistoryStore::unopenableStoreIsLeftAlone_data()
