@@ -74,6 +74,7 @@ void Label::layoutSubviews()
 void Label::changed()
 {
     m_fitted.reset();
+    m_fittedByText.clear();
     // Room for text that spills over the frame: a few lines above and below.
     const qreal lines = m_numberOfLines == 1 ? 1 : qMax(2, m_numberOfLines);
     const qreal spill = QFontMetricsF(m_font).height() * lines / 2 + 2;
@@ -101,8 +102,16 @@ bool Label::fits(const QFont &font) const
 
 QFont Label::fittedFont() const
 {
-    if (!m_fitted)
+    if (m_fitted)
+        return *m_fitted;
+    // Fitting measures the text: the fonts found for the last few texts are kept.
+    if (const QFont *known = m_fittedByText.object(m_text)) {
+        m_fitted = *known;
+    } else {
         m_fitted = fitFont();
+        if (m_adjustsFontSize)
+            m_fittedByText.insert(m_text, new QFont(*m_fitted));
+    }
     return *m_fitted;
 }
 

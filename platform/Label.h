@@ -60,6 +60,7 @@ private:
     bool m_adjustsFontSize = false;
     int m_drawCount = 0;
     mutable std::optional<QFont> m_fitted; // the font that fits the text, once worked out
+    mutable QCache<QString, QFont> m_fittedByText{8};
     // Laid-out single lines by text, for the font they were laid out in. A counting label
     // shows a handful of texts again and again.
     struct Line
