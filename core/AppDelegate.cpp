@@ -14,14 +14,53 @@
 #include "platform/Screen.h"
 #include "platform/Window.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTimer>
+#include <utility>
 
 namespace {
 const QStringList kHistoryEntities{QStringLiteral("AltitudeAir"), QStringLiteral("AltitudeGPS"),
                                    QStringLiteral("PressureAbsolute"),
                                    QStringLiteral("PressureSea")};
 constexpr int kHistoryDaysKeptAtLaunch = 2;
+// The launch purge runs at the latest this long after launch, should the window not be
+// painted by then (a window shown minimised, say).
+constexpr int kLaunchPurgeLatestMs = 1000;
+
+// Runs `work` once, one event-loop turn after `watched` is first painted (or after
+// kLaunchPurgeLatestMs, whichever comes first), then goes.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *watched, std::function<void()> work)
+        : QObject(watched), m_work(std::move(work))
+    {
+        watched->installEventFilter(this);
+        QTimer::singleShot(kLaunchPurgeLatestMs, this, [this] { run(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { run(); });
+        }
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (m_work)
+            std::exchange(m_work, nullptr)();
+        deleteLater();
+    }
+
+    std::function<void()> m_work;
+};
 } // namespace
 
 AppDelegate::AppDelegate(RootViewControllerFactory makeRootViewController)
@@ -51,12 +90,17 @@ bool AppDelegate::didFinishLaunching(platform::Application *application)
     if (platform::Preferences::standard().text(QStringLiteral("versionApp")) !=
         platform::BuildSettings::appVersion())
         m_currentSettings.saveToPreferences();
-    cleanAllDataWithDays(kHistoryDaysKeptAtLaunch);
 
     m_window = new platform::Window(platform::Screen::main().bounds());
     if (m_makeRootViewController)
         m_window->setRootViewController(m_makeRootViewController());
     application->setKeyWindow(m_window);
+    // The history is not on the first screen and the first reading is written seconds
+    // later: the store is opened and purged once the screen is up, so the first paint does
+    // not wait for it.
+    QWidget *firstPainted = m_window->rootViewController();
+    new AfterFirstPaint(firstPainted ? firstPainted : m_window.data(),
+                        [this] { cleanAllDataWithDays(kHistoryDaysKeptAtLaunch); });
     m_window->makeKeyAndVisible();
     return true;
 }

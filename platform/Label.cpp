@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -73,6 +74,7 @@ void Label::layoutSubviews()
 void Label::changed()
 {
     m_fitted.reset();
+    m_fittedByText.clear();
     // Room for text that spills over the frame: a few lines above and below.
     const qreal lines = m_numberOfLines == 1 ? 1 : qMax(2, m_numberOfLines);
     const qreal spill = QFontMetricsF(m_font).height() * lines / 2 + 2;
@@ -100,8 +102,16 @@ bool Label::fits(const QFont &font) const
 
 QFont Label::fittedFont() const
 {
-    if (!m_fitted)
+    if (m_fitted)
+        return *m_fitted;
+    // Fitting measures the text: the fonts found for the last few texts are kept.
+    if (const QFont *known = m_fittedByText.object(m_text)) {
+        m_fitted = *known;
+    } else {
         m_fitted = fitFont();
+        if (m_adjustsFontSize)
+            m_fittedByText.insert(m_text, new QFont(*m_fitted));
+    }
     return *m_fitted;
 }
 
@@ -138,7 +148,63 @@ void Label::draw(QPainter &painter)
         painter.setClipRect(limit.united(frame), Qt::IntersectClip);
     }
     // A text block taller than the frame is centred on it and spills over both edges.
-    painter.drawText(frame.adjusted(0, -overflow().top(), 0, overflow().bottom()), flags, m_text);
+    const QRectF rect = frame.adjusted(0, -overflow().top(), 0, overflow().bottom());
+    static const QRegularExpression laidOutApart(QStringLiteral("[\\n\\t&\\x{2028}]"));
+    if (flags & Qt::TextWordWrap || m_text.contains(laidOutApart))
+        painter.drawText(rect, flags, m_text);
+    else
+        drawSingleLine(painter, rect, flags);
+}
+
+void Label::drawSingleLine(QPainter &painter, const QRectF &rect, int flags)
+{
+    const QFont font = painter.font(); // as resolved for the device painted on
+    if (!(font == m_linesFont) || font.resolveMask() != m_linesFont.resolveMask() ||
+        painter.layoutDirection() != m_linesDirection) {
+        m_lines.clear();
+        m_linesFont = font;
+        m_linesDirection = painter.layoutDirection();
+    }
+    Line *line = m_lines.object(m_text);
+    if (!line) {
+        line = new Line;
+        line->layout.setText(m_text);
+        line->layout.setFont(font);
+        line->layout.setCacheEnabled(true);
+        QTextOption option = line->layout.textOption();
+        option.setTextDirection(painter.layoutDirection());
+        option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+        line->layout.setTextOption(option);
+        line->layout.beginLayout();
+        QTextLine text = line->layout.createLine();
+        text.setLineWidth(0x01000000);
+        text.setPosition(QPointF(0, 0));
+        line->height = text.ascent() + text.descent();
+        line->width = text.naturalTextWidth();
+        line->layout.endLayout();
+        m_lines.insert(m_text, line);
+    }
+    const QTextLine text = line->layout.lineAt(0);
+    const qreal yoff = (rect.height() - line->height) / 2;
+    qreal xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = rect.width() - line->width;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (rect.width() - line->width) / 2;
+    const QRectF bounds(rect.x() + xoff, rect.y() + yoff, line->width, line->height);
+    // The line itself is placed by its advance, as drawText places it.
+    if (flags & Qt::AlignRight)
+        xoff = rect.width() - text.horizontalAdvance();
+    else if (flags & Qt::AlignHCenter)
+        xoff = (rect.width() - text.horizontalAdvance()) / 2;
+    const bool clips = !rect.contains(bounds);
+    if (clips) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    text.draw(&painter, QPointF(rect.x() + xoff, rect.y() + yoff));
+    if (clips)
+        painter.restore();
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 
 #include "View.h"
 
+#include <QCache>
 #include <QFont>
 #include <QString>
+#include <QTextLayout>
 #include <optional>
 
 namespace platform {
@@ -45,6 +47,9 @@ private:
     int textFlags() const;
     bool fits(const QFont &font) const;
     QFont fitFont() const;
+    // Draws one line of text exactly as QPainter::drawText would, from a layout kept per
+    // text: shaping the text is the dearest part of a repaint.
+    void drawSingleLine(QPainter &painter, const QRectF &rect, int flags);
 
     QString m_text;
     QFont m_font;
@@ -55,6 +60,18 @@ private:
     bool m_adjustsFontSize = false;
     int m_drawCount = 0;
     mutable std::optional<QFont> m_fitted; // the font that fits the text, once worked out
+    mutable QCache<QString, QFont> m_fittedByText{8};
+    // Laid-out single lines by text, for the font they were laid out in. A counting label
+    // shows a handful of texts again and again.
+    struct Line
+    {
+        QTextLayout layout;
+        qreal height = 0;
+        qreal width = 0;
+    };
+    QCache<QString, Line> m_lines{8};
+    QFont m_linesFont;
+    Qt::LayoutDirection m_linesDirection = Qt::LeftToRight;
 };
 
 } // namespace platform

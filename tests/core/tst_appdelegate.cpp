@@ -5,6 +5,7 @@
 #include "TestHome.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/ManagedObjectContext.h"
 #include "platform/Preferences.h"
 #include "platform/Screen.h"
 #include "platform/Window.h"
@@ -23,6 +24,7 @@ private slots:
     void init();
     void cleanup();
     void firstLaunchOnACleanHome();
+    void launchPurgesOldHistoryOnceTheScreenIsUp();
     void launchAndActivationExpireOldManualValues();
     void tintedImageKeepsTransparency_data();
     void tintedImageKeepsTransparency();
@@ -56,7 +58,8 @@ void TestAppDelegate::firstLaunchOnACleanHome()
     auto *delegate = static_cast<AppDelegate *>(app.delegate());
     QVERIFY(delegate->didFinishLaunching(&app));
 
-    QVERIFY(QFile::exists(m_home.path("data") + "/vindemark/Vindemark.sqlite"));
+    // The store is made by the launch purge, once the window has been painted.
+    QTRY_VERIFY(QFile::exists(m_home.path("data") + "/vindemark/Vindemark.sqlite"));
     QVERIFY(delegate->managedObjectContext());
     const Preferences standard = Preferences::standard();
     QCOMPARE(standard.integer("pressureUnit"), PressureUnitMBar);
@@ -70,6 +73,36 @@ void TestAppDelegate::firstLaunchOnACleanHome()
     QCOMPARE(app.statusBarStyle(), platform::Application::StatusBarStyle::LightContent);
     QCOMPARE(QApplication::palette().color(QPalette::Highlight), Theme::themeColor());
     QVERIFY(delegate->currentSettings().isFirstRunSession);
+}
+
+void TestAppDelegate::launchPurgesOldHistoryOnceTheScreenIsUp()
+{
+    const QDateTime launch(QDate(2026, 2, 10), QTime(10, 0));
+    const auto rowsOf = [](AppDelegate *delegate, const QString &entity) {
+        return delegate->managedObjectContext()->count(platform::FetchRequest(entity)).value_or(-1);
+    };
+    {
+        platform::Application earlier(std::make_unique<AppDelegate>());
+        auto *delegate = static_cast<AppDelegate *>(earlier.delegate());
+        platform::ManagedObjectContext *context = delegate->managedObjectContext();
+        QVERIFY(context);
+        for (const int daysBefore : {3, 1}) {
+            platform::ManagedObject row = context->insertNewObject("PressureAbsolute");
+            row.setValue("pressureInKPA", 101.0);
+            row.setValue("date", launch.addDays(-daysBefore));
+        }
+        QVERIFY(context->save());
+        QCOMPARE(rowsOf(delegate, "PressureAbsolute"), 2);
+    }
+
+    Clock::setNow(launch);
+    QPointer<QWidget> root;
+    platform::Application app(
+        std::make_unique<AppDelegate>([&root] { return root = new QWidget; }));
+    auto *delegate = static_cast<AppDelegate *>(app.delegate());
+    QVERIFY(delegate->didFinishLaunching(&app));
+    // The row older than two days goes once the screen is up; the recent one stays.
+    QTRY_COMPARE(rowsOf(delegate, "PressureAbsolute"), 1);
 }
 
 void TestAppDelegate::launchAndActivationExpireOldManualValues()

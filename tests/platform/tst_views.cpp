@@ -6,6 +6,7 @@
 #include "platform/View.h"
 #include "platform/ViewAnimation.h"
 
+#include <QPainter>
 #include <QVariantAnimation>
 #include <QtTest>
 
@@ -25,6 +26,37 @@ protected:
 };
 } // namespace
 
+// Draws a label's text with its own drawing and, for comparison, with QPainter::drawText.
+class DrawnLabel : public Label
+{
+public:
+    using Label::Label;
+    QImage drawn(qreal scale, bool direct)
+    {
+        const QRectF area = bounds().marginsAdded(overflow());
+        QImage image((area.size() * scale).toSize() + QSize(2, 2),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(-area.topLeft() + QPointF(0.3, 0.6));
+        if (!direct) {
+            draw(painter);
+            return image;
+        }
+        painter.setFont(fittedFont());
+        painter.setPen(textColor());
+        const QRectF rect = bounds().adjusted(0, -overflow().top(), 0, overflow().bottom());
+        painter.drawText(rect,
+                         int(textAlignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
+                             Qt::TextSingleLine,
+                         text());
+        return image;
+    }
+};
+
 class TestViews : public QObject
 {
     Q_OBJECT
@@ -39,6 +71,8 @@ private slots:
     void spring();
     void labelShrinksToFitWidth();
     void tallTextSpillsOverFrame();
+    void keptLineDrawsAsDrawText_data();
+    void keptLineDrawsAsDrawText();
     void subviewsUseFrameCoordinates();
     void hiddenButtonUsesOwnBounds();
     void appearanceSteps();
@@ -164,6 +198,44 @@ void TestViews::tallTextSpillsOverFrame()
     // The widget reaches above and below the frame, so the text is not cut.
     QVERIFY(label.geometry().top() < 50 - 2);
     QVERIFY(label.geometry().bottom() > 58 + 2);
+}
+
+void TestViews::keptLineDrawsAsDrawText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<qreal>("width");
+
+    QTest::newRow("number, centred") << "1013.25" << int(Qt::AlignHCenter) << 32.0 << 2.0 << 200.0;
+    QTest::newRow("number, right") << "-12.5" << int(Qt::AlignRight) << 17.0 << 3.0 << 61.5;
+    QTest::newRow("words, left") << "Sea level pressure" << int(Qt::AlignLeft) << 9.5 << 2.0
+                                 << 120.0;
+    QTest::newRow("wider than the frame")
+        << "Pressione assoluta misurata" << int(Qt::AlignHCenter) << 17.0 << 2.0 << 40.0;
+    QTest::newRow("trailing space, scale 1")
+        << "hPa " << int(Qt::AlignRight) << 13.0 << 1.0 << 50.0;
+}
+
+// A kept line is drawn to the pixel where drawing the text anew would put it, the second
+// time (from the kept layout) as the first.
+void TestViews::keptLineDrawsAsDrawText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(qreal, size);
+    QFETCH(qreal, scale);
+    QFETCH(qreal, width);
+
+    DrawnLabel label(QRectF(10.25, 20.5, width, size * 1.4));
+    label.setFont(Fonts::system(size));
+    label.setTextColor(Qt::white);
+    label.setTextAlignment(Qt::Alignment(alignment));
+    label.setText(text);
+    const QImage expected = label.drawn(scale, true);
+    QCOMPARE(label.drawn(scale, false), expected);
+    QCOMPARE(label.drawn(scale, false), expected);
 }
 
 void TestViews::subviewsUseFrameCoordinates()
