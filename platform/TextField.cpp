@@ -61,6 +61,23 @@ TextField::TextField(QWidget *parent) : QLineEdit(parent), m_textFont(Fonts::sys
         if (m_delegate)
             m_delegate->textFieldShouldReturn(this);
     });
+    // The accessory follows the on-screen keyboard while this field has the focus.
+    if (QInputMethod *input = QGuiApplication::inputMethod()) {
+        auto follow = [this] {
+            if (hasFocus())
+                showAccessory();
+        };
+        connect(input, &QInputMethod::keyboardRectangleChanged, this, follow);
+        connect(input, &QInputMethod::visibleChanged, this, follow);
+    }
+}
+
+bool TextField::eventFilter(QObject *watched, QEvent *event)
+{
+    // A keyboard that makes room by shrinking the window moves the accessory up with it.
+    if (watched == window() && event->type() == QEvent::Resize && hasFocus())
+        showAccessory();
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void TextField::setText(const QString &text)
@@ -200,6 +217,7 @@ void TextField::showAccessory()
     QWidget *host = window();
     if (m_accessory->parentWidget() != host)
         m_accessory->setParent(host);
+    host->installEventFilter(this); // once, however often it is asked
     const int height = m_accessory->height();
     int bottom = host->height();
     const QInputMethod *input = QGuiApplication::inputMethod();

@@ -134,6 +134,9 @@ void TestTextField::accessoryStandsAtTheBottomWhileFocused()
     QCOMPARE(bar.parentWidget(), m_window.get());
     QCOMPARE(bar.geometry(), QRect(0, 480 - 35, 320, 35));
     QCOMPARE(KeyboardNotices::center().accessoryHeight(), 35.0);
+    // A keyboard that shrinks the window takes the bar up with it.
+    m_window->resize(320, 300);
+    QCOMPARE(bar.geometry(), QRect(0, 300 - 35, 320, 35));
     m_field->clearFocus();
     QVERIFY(!bar.isVisible());
     QCOMPARE(KeyboardNotices::center().accessoryHeight(), 0.0);

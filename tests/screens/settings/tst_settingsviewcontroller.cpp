@@ -336,6 +336,12 @@ void TestSettingsViewController::screenshots()
                       screen->tableSettings()->rectForRow({5, 0}).top()));
     QVERIFY(
         m_fixture->window()->grab().save(QDir(folder).filePath("settings-relative-altitude.png")));
+
+    // Editing the manual sea level: the field shows its clear button, the bar stands below.
+    m_fixture->scrollTo(screen->kIndexTextSeaLevel);
+    SettingsFixture::type(screen->textSeaLevelValue(), QStringLiteral("1009.5"));
+    QVERIFY(screen->keyboardToolbar()->isVisible());
+    QVERIFY(m_fixture->window()->grab().save(QDir(folder).filePath("settings-editing.png")));
 }
 
 QTEST_MAIN(TestSettingsViewController)
