@@ -1,9 +1,9 @@
 #include "ArcDialView.h"
 
-#include "ShadowBlur.h"
 #include "Theme.h"
 #include "platform/Fonts.h"
 #include "platform/KeyframeAnimation.h"
+#include "platform/ShadowBlur.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -17,6 +17,7 @@
 
 using platform::Fonts;
 using platform::KeyframeAnimation;
+using platform::ShadowBlur;
 
 namespace {
 

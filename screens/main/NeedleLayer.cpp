@@ -1,11 +1,13 @@
 #include "NeedleLayer.h"
 
-#include "ShadowBlur.h"
+#include "platform/ShadowBlur.h"
 
 #include <QPainter>
 #include <QTransform>
 #include <QtMath>
 #include <cmath>
+
+using platform::ShadowBlur;
 
 NeedleLayer::NeedleLayer(const QRectF &frame) : m_frame(frame) {}
 

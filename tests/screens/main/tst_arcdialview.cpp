@@ -1,16 +1,18 @@
 #include "AppGauge.h"
 #include "screens/main/ArcDialView.h"
-#include "screens/main/ShadowBlur.h"
 
 #include "Theme.h"
 #include "platform/Fonts.h"
 #include "platform/KeyframeAnimation.h"
+#include "platform/ShadowBlur.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QtMath>
 #include <QtTest>
 #include <functional>
+
+using platform::ShadowBlur;
 
 namespace {
 

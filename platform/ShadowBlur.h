@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPointF>
 
+namespace platform {
+
 // Soft drop shadows for cached drawings: the shadow of everything in an image is its alpha,
 // blurred, tinted and moved by an offset, laid beneath it. Everything runs over the raw
 // pixel rows, one pass at a time, with no intermediate painting.
@@ -17,3 +19,5 @@ public:
     // Blurs an 8-bit alpha mask in place, approximating a gaussian of the given radius.
     static void blurAlpha(QImage &mask, qreal radiusInPixels);
 };
+
+} // namespace platform

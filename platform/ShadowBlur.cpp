@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 // sum / window for every sum a window of 8-bit samples can reach, so the passes divide by
@@ -133,3 +135,5 @@ void ShadowBlur::dropShadow(QImage &image, const QColor &color, const QPointF &o
         }
     }
 }
+
+} // namespace platform
