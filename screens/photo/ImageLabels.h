@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -36,11 +37,16 @@ public:
     static QPointF watermarkOrigin(const QSize &picture);
     static QString watermarkText();
 
-    // The stamped picture, 900 x 1400 pixels at scale 1; none for a photo without pixels.
+    // The stamped picture, 900 x 1400 pixels at scale 1; none for a photo without pixels or
+    // one whose kept part cannot be scaled.
     static std::optional<QImage> createImagesLocation(const QImage &photo, const QString &place,
                                                       const QString &pressure,
                                                       const QString &altitude);
-    // The photo scaled and cropped to fill `target`, at scale 1.
+    // The photo's pixels that the scale and crop keep (with a small margin for smoothing),
+    // in photo pixels: only these are scaled.
+    static QRect keptSource(const QSize &photo,
+                            const QSize &target = {kPictureWidth, kPictureHeight});
+    // The photo scaled and cropped to fill `target`, at scale 1; null when it cannot be made.
     static QImage scaledAndCropped(const QImage &photo,
                                    const QSize &target = {kPictureWidth, kPictureHeight});
     // The text in white with a soft black glow, exactly the text's size in points, at the

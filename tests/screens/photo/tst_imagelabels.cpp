@@ -6,7 +6,9 @@
 #include "platform/Screen.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QtTest>
+#include <algorithm>
 
 class TestImageLabels : public QObject
 {
@@ -18,6 +20,8 @@ private slots:
     void textPlacement();
     void stampedPictureKeepsTopHalfAndDarkensFoot_data();
     void stampedPictureKeepsTopHalfAndDarkensFoot();
+    void croppingFirstMatchesScalingTheWholePhoto_data();
+    void croppingFirstMatchesScalingTheWholePhoto();
     void everyTextIsStamped();
     void photoWithoutPixelsGivesNoPicture_data();
     void photoWithoutPixelsGivesNoPicture();
@@ -101,6 +105,9 @@ void TestImageLabels::stampedPictureKeepsTopHalfAndDarkensFoot_data()
     QTest::newRow("landscape") << QSize(4000, 3000);
     QTest::newRow("portrait") << QSize(3000, 4000);
     QTest::newRow("small") << QSize(600, 800);
+    // Scaled whole these would need 42,000,000 x 1400 and 900 x 180,000,000 pixels.
+    QTest::newRow("extreme wide 30000x1") << QSize(30000, 1);
+    QTest::newRow("extreme tall 1x200000") << QSize(1, 200000);
 }
 
 void TestImageLabels::stampedPictureKeepsTopHalfAndDarkensFoot()
@@ -150,11 +157,54 @@ void TestImageLabels::everyTextIsStamped()
     QCOMPARE(brightest(*stamped, 0, 970), 0);                // nothing above the place
 }
 
+void TestImageLabels::croppingFirstMatchesScalingTheWholePhoto_data()
+{
+    QTest::addColumn<QSize>("photoSize");
+    QTest::newRow("landscape 4000x3000") << QSize(4000, 3000);
+    QTest::newRow("portrait 3000x4000") << QSize(3000, 4000);
+    QTest::newRow("small 600x800") << QSize(600, 800);
+    QTest::newRow("odd 1234x777") << QSize(1234, 777);
+}
+
+void TestImageLabels::croppingFirstMatchesScalingTheWholePhoto()
+{
+    // Only the crop's part of the photo is scaled; the picture is the one that scaling the
+    // whole photo and cropping it gives.
+    QFETCH(QSize, photoSize);
+    const QImage photo = fixturePhoto(photoSize.width(), photoSize.height());
+    const ImageLabels::ScaleAndCrop fit = ImageLabels::scaleAndCrop(photoSize);
+    QImage whole(900, 1400, QImage::Format_ARGB32_Premultiplied);
+    QPainter(&whole).drawImage(
+        -fit.origin, photo.scaled(fit.scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // Compared in blocks of 4 x 4 pixels: a drawing's hard edges may fall a fraction of a
+    // pixel apart, while a crop moved by a pixel or scaled wrongly shows in whole blocks.
+    const QSize blocks(225, 350);
+    const QImage a = whole.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage b = ImageLabels::scaledAndCropped(photo).scaled(blocks, Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation);
+    int worst = 0;
+    for (int y = 0; y < blocks.height(); ++y)
+        for (int x = 0; x < blocks.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                              qAbs(qBlue(p) - qBlue(q))});
+        }
+    QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
+    const QRect kept = ImageLabels::keptSource(photoSize);
+    QVERIFY(kept.width() * kept.height() <= qint64(photoSize.width()) * photoSize.height());
+}
+
 void TestImageLabels::photoWithoutPixelsGivesNoPicture_data()
 {
     QTest::addColumn<QImage>("photo");
     QTest::newRow("null") << QImage();
     QTest::newRow("zero width") << QImage(0, 10, QImage::Format_RGB32);
+    // Scaled to cover the picture, its height would overflow the geometry: refused, never a
+    // black picture.
+    QImage needle(1, 3'000'000, QImage::Format_RGB32);
+    needle.fill(Qt::white);
+    QTest::newRow("1x3000000 beyond the geometry") << needle;
 }
 
 void TestImageLabels::photoWithoutPixelsGivesNoPicture()
