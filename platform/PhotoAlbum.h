@@ -10,7 +10,8 @@ namespace platform {
 
 // The photo album: the user's Pictures folder. Each picture becomes a new JPEG at full
 // quality with a dated name; an existing file is never replaced, and a picture is written
-// to a temporary file first and renamed into place, so a failed write leaves nothing behind.
+// to a hidden file first and renamed into place, so a failed write leaves nothing behind.
+// New files get the mode that the user's umask gives any new file.
 class PhotoAlbum
 {
 public:

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using platform::PhotoAlbum;
 using platform::PhotoFile;
 
@@ -22,9 +24,16 @@ private slots:
     void existingFileIsNeverReplaced();
     void failedWriteLeavesNoFile();
     void completionComesLaterOnTheMainQueue();
+    void savedFileModeFollowsTheUmask_data();
+    void savedFileModeFollowsTheUmask();
     void readingPhotos_data();
     void readingPhotos();
     void photoIsTurnedUpright();
+    void reductionCoversTheCrop_data();
+    void reductionCoversTheCrop();
+    void jpegIsDecodedAtTheReducedScale_data();
+    void jpegIsDecodedAtTheReducedScale();
+    void decodedPixelsAreBoundedNotTheNominalSize();
 
 private:
     QString pictures() const { return m_home.path("pictures"); }
@@ -123,6 +132,31 @@ void TestPhotoAlbum::completionComesLaterOnTheMainQueue()
     QVERIFY(QFile::exists(result.path));
 }
 
+void TestPhotoAlbum::savedFileModeFollowsTheUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022: readable by all") << 022 << 0644;
+    QTest::newRow("077: private") << 077 << 0600;
+}
+
+void TestPhotoAlbum::savedFileModeFollowsTheUmask()
+{
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    const mode_t previous = ::umask(mode_t(mask));
+    const auto saved = PhotoAlbum::saveImage(markedPhoto(), platform::Clock::now());
+    ::umask(previous);
+    QVERIFY2(saved.ok(), qPrintable(saved.error));
+    struct stat info
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(saved.path).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), mode);
+    // Nothing but the photo is left in the folder.
+    QCOMPARE(picturesFiles(), QStringList{"Vindemark 2026-12-14 10.21.03.jpg"});
+}
+
 static QByteArray encoded(const QImage &image, const char *format)
 {
     QByteArray bytes;
@@ -176,6 +210,11 @@ void TestPhotoAlbum::readingPhotos_data()
     QTest::newRow("too large to decode")
         << "huge.png" << hugePngHeader() << int(PhotoFile::Failure::TooLarge);
     QTest::newRow("missing") << "" << QByteArray() << int(PhotoFile::Failure::Missing);
+    // A FIFO would block a reader until something writes to it: it is never opened.
+    QTest::newRow("fifo") << "pipe.jpg" << QByteArray("fifo")
+                          << int(PhotoFile::Failure::NotRegular);
+    QTest::newRow("folder") << "album.jpg" << QByteArray("folder")
+                            << int(PhotoFile::Failure::NotRegular);
 }
 
 void TestPhotoAlbum::readingPhotos()
@@ -185,7 +224,11 @@ void TestPhotoAlbum::readingPhotos()
     QFETCH(int, failure);
     QDir().mkpath(pictures());
     const QString path = pictures() + "/" + (name.isEmpty() ? QString("absent.jpg") : name);
-    if (!name.isEmpty()) {
+    if (failure == int(PhotoFile::Failure::NotRegular) && content == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (failure == int(PhotoFile::Failure::NotRegular)) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (!name.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -210,6 +253,106 @@ void TestPhotoAlbum::photoIsTurnedUpright()
     QCOMPARE(read.image.size(), QSize(300, 400));
     QVERIFY(qRed(read.image.pixel(290, 10)) > 200);
     QVERIFY(qRed(read.image.pixel(10, 10)) < 100);
+}
+
+void TestPhotoAlbum::reductionCoversTheCrop_data()
+{
+    QTest::addColumn<QSize>("upright");
+    QTest::addColumn<int>("reduction");
+    const QSize stamp(900, 1400);
+    // 4000 x 3000 is scaled to 1867 x 1400: half (2000 x 1500) still covers it.
+    QTest::newRow("4000x3000: half") << QSize(4000, 3000) << 2;
+    QTest::newRow("3000x4000: half") << QSize(3000, 4000) << 2;
+    QTest::newRow("12000x8000 (96 MP): quarter") << QSize(12000, 8000) << 4;
+    QTest::newRow("16320x12240 (200 MP): eighth") << QSize(16320, 12240) << 8;
+    QTest::newRow("1867x1400: exactly covers, whole") << QSize(1867, 1400) << 1;
+    QTest::newRow("3733x2798: half is a pixel short") << QSize(3733, 2798) << 1;
+    QTest::newRow("600x800: enlarged, whole") << QSize(600, 800) << 1;
+    QTest::newRow("30000x1: whole") << QSize(30000, 1) << 1;
+}
+
+void TestPhotoAlbum::reductionCoversTheCrop()
+{
+    QFETCH(QSize, upright);
+    QFETCH(int, reduction);
+    QCOMPARE(PhotoFile::reductionFor(upright, QSize(900, 1400)), reduction);
+    QCOMPARE(PhotoFile::reductionFor(upright, QSize()), 1);
+}
+
+void TestPhotoAlbum::jpegIsDecodedAtTheReducedScale_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("jpeg 4000x3000: half")
+        << "jpeg" << QSize(4000, 3000) << false << QSize(2000, 1500);
+    // Turned upright it is 2000 x 4000, which half still covers; read as stored (4000 x 2000)
+    // it would need every pixel.
+    QTest::newRow("jpeg turned a quarter: half of the upright")
+        << "jpeg" << QSize(4000, 2000) << true << QSize(1000, 2000);
+    QTest::newRow("png: every pixel") << "png" << QSize(4000, 3000) << false << QSize(4000, 3000);
+}
+
+void TestPhotoAlbum::jpegIsDecodedAtTheReducedScale()
+{
+    QFETCH(QString, format);
+    QFETCH(QSize, stored);
+    QFETCH(bool, turned);
+    QFETCH(QSize, decoded);
+    QDir().mkpath(pictures());
+    const QString path = pictures() + "/photo." + format;
+    QImage photo(stored, QImage::Format_RGB32);
+    photo.fill(QColor(30, 160, 90));
+    QImageWriter writer(path, format.toLatin1());
+    if (turned)
+        writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    QVERIFY(writer.write(photo));
+    const PhotoFile::Result read = PhotoFile::read(path, QSize(900, 1400));
+    QVERIFY(read.ok());
+    QCOMPARE(read.image.size(), decoded);
+    QVERIFY(qAbs(read.image.pixelColor(decoded.width() / 2, decoded.height() / 2).green() - 160) <=
+            4);
+}
+
+// A small JPEG whose frame header announces `size`: what a decompression bomb looks like.
+static QByteArray jpegAnnouncing(const QSize &size)
+{
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    QByteArray bytes = encoded(small, "jpeg");
+    const int frame = bytes.indexOf("\xff\xc0");
+    if (frame < 0)
+        return {};
+    bytes[frame + 5] = char(size.height() >> 8);
+    bytes[frame + 6] = char(size.height());
+    bytes[frame + 7] = char(size.width() >> 8);
+    bytes[frame + 8] = char(size.width());
+    return bytes;
+}
+
+void TestPhotoAlbum::decodedPixelsAreBoundedNotTheNominalSize()
+{
+    QDir().mkpath(pictures());
+    // 108 megapixels, as a phone sensor takes them: a quarter of it (6.75 megapixels) still
+    // covers the stamp's crop.
+    const QString phone = pictures() + "/phone.jpg";
+    QFile file(phone);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(jpegAnnouncing(QSize(12000, 9000)));
+    file.close();
+    const PhotoFile::Result reduced = PhotoFile::read(phone, QSize(900, 1400));
+    QVERIFY(reduced.failure != PhotoFile::Failure::TooLarge);
+    if (reduced.ok())
+        QCOMPARE(reduced.image.size(), QSize(3000, 2250));
+    // Every pixel of it would be beyond the bound.
+    QCOMPARE(int(PhotoFile::read(phone).failure), int(PhotoFile::Failure::TooLarge));
+    // 65000 x 65000 stays beyond the bound even at an eighth.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(jpegAnnouncing(QSize(65000, 65000)));
+    file.close();
+    QCOMPARE(int(PhotoFile::read(phone, QSize(900, 1400)).failure),
+             int(PhotoFile::Failure::TooLarge));
 }
 
 QTEST_MAIN(TestPhotoAlbum)
