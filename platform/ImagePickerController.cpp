@@ -2,14 +2,14 @@
 
 #include "AlertView.h"
 #include "CameraModule.h"
-#include "Localization.h"
 #include "PhotoAlbum.h"
 #include "PhotoFile.h"
+#include "PhotoLibraryView.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QListView>
 #include <QPluginLoader>
 
 namespace platform {
@@ -85,26 +85,21 @@ void ImagePickerController::viewDidLoad()
         showLibrary();
 }
 
+PhotoLibraryView *ImagePickerController::library() const
+{
+    return m_library;
+}
+
 void ImagePickerController::showLibrary()
 {
-    auto *dialog = new QFileDialog(this);
-    // Shown inside the picker, not as a window of its own.
-    dialog->setWindowFlags(Qt::Widget);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setViewMode(QFileDialog::List);
-    dialog->setNameFilter(PhotoFile::nameFilter(Localization::localized("pickerImages")));
-    dialog->setDirectory(PhotoAlbum::folder());
-    // The library is the Pictures folder alone: no room is given to a list of places.
-    if (auto *places = dialog->findChild<QWidget *>(QStringLiteral("sidebar")))
-        places->hide();
-    connect(dialog, &QFileDialog::fileSelected, this, &ImagePickerController::chooseFile);
-    connect(dialog, &QFileDialog::rejected, this, &ImagePickerController::cancel);
-    m_fileDialog = dialog;
-    m_content = dialog;
-    dialog->setGeometry(rect());
-    dialog->show();
+    auto *library = new PhotoLibraryView(
+        PhotoAlbum::folder(), {m_texts.libraryTitle, m_texts.cancel, m_texts.emptyLibrary}, this);
+    connect(library, &PhotoLibraryView::photoChosen, this, &ImagePickerController::chooseFile);
+    connect(library, &PhotoLibraryView::cancelled, this, &ImagePickerController::cancel);
+    m_library = library;
+    m_content = library;
+    library->setGeometry(rect());
+    library->show();
 }
 
 void ImagePickerController::showCamera()
@@ -116,7 +111,7 @@ void ImagePickerController::showCamera()
     }
     QPointer<ImagePickerController> self(this);
     m_content = camera->createCameraView(
-        this, {Localization::localized("alertCancel"), Localization::localized("pickerNoCamera")},
+        this, {m_texts.cancel, m_texts.noCamera},
         [self](const QImage &picture) {
             if (self)
                 self->takePicture(picture);
@@ -138,7 +133,9 @@ void ImagePickerController::resizeEvent(QResizeEvent *event)
 
 void ImagePickerController::chooseFile(const QString &path)
 {
-    const PhotoFile::Result read = PhotoFile::read(path);
+    if (m_finished || m_alert)
+        return;
+    const PhotoFile::Result read = PhotoFile::read(path, m_photoCoverSize);
     if (!read.ok()) {
         refuseFile(read.failure);
         return;
@@ -148,43 +145,54 @@ void ImagePickerController::chooseFile(const QString &path)
 
 void ImagePickerController::takePicture(const QImage &picture)
 {
+    if (m_finished)
+        return;
+    m_finished = true;
     if (auto *d = delegate())
         d->imagePickerControllerDidFinishPickingMedia(this, PickedMedia{picture});
 }
 
 void ImagePickerController::cancel()
 {
+    if (m_finished)
+        return;
+    m_finished = true;
     if (auto *d = delegate())
         d->imagePickerControllerDidCancel(this);
 }
 
-void ImagePickerController::refuseFile(PhotoFile::Failure failure)
+QString ImagePickerController::refusalMessage(PhotoFile::Failure failure) const
 {
-    const char *message = "photoReadKOCorrupt";
     switch (failure) {
     case PhotoFile::Failure::Missing:
-        message = "photoReadKOMissing";
-        break;
+        return m_texts.missing;
+    case PhotoFile::Failure::NotRegular:
+        return m_texts.notRegular;
     case PhotoFile::Failure::Empty:
-        message = "photoReadKOEmpty";
-        break;
+        return m_texts.empty;
     case PhotoFile::Failure::NotAnImage:
-        message = "photoReadKONotImage";
-        break;
+        return m_texts.notAnImage;
     case PhotoFile::Failure::TooLarge:
-        message = "photoReadKOTooLarge";
-        break;
+        return m_texts.tooLarge;
     case PhotoFile::Failure::None:
     case PhotoFile::Failure::Corrupt:
         break;
     }
-    // The chooser stays open, so the user may pick another photo or cancel.
-    if (m_fileDialog)
-        m_fileDialog->show();
-    auto *alert =
-        new AlertView(Localization::localized("photoReadKOTit"), Localization::localized(message),
-                      nullptr, Localization::localized("saveImgOKBtn"));
+    return m_texts.corrupt;
+}
+
+void ImagePickerController::refuseFile(PhotoFile::Failure failure)
+{
+    // The grid stays as it is under the alert, so the user may pick another photo or
+    // cancel; once the alert is gone the keys go to the grid again.
+    auto *alert = new AlertView(m_texts.refusalTitle, refusalMessage(failure), nullptr,
+                                m_texts.refusalButton);
     m_alert = alert;
+    QPointer<PhotoLibraryView> library = m_library;
+    connect(alert, &AlertView::clickedButtonAtIndex, this, [library] {
+        if (library)
+            library->grid()->setFocus();
+    });
     alert->showInView(this);
 }
 

@@ -5,16 +5,17 @@
 
 #include <QImage>
 #include <QPointer>
-
-class QFileDialog;
+#include <QSize>
 
 namespace platform {
 
 class AlertView;
 class CameraModule;
 class ImagePickerController;
+class PhotoLibraryView;
 
-// What a picker hands back: the photo as taken or chosen, upright.
+// What a picker hands back: the photo as taken or chosen, upright (a library photo decoded
+// no larger than the picker's photo cover size needs).
 struct PickedMedia
 {
     QImage originalImage;
@@ -31,8 +32,10 @@ public:
 };
 
 // Takes a photo with the camera or chooses one from the photo library (the Pictures
-// folder), presented over the screen that asked for it. The camera view lives in a module
-// loaded when the camera is first asked for, so Qt Multimedia stays out of the app's start.
+// folder and its subfolders, as a grid of thumbnails), presented over the screen that asked
+// for it. A library file that cannot be used gets an alert over the grid, which stays. The camera
+// view lives in a module loaded when the camera is first asked for, so Qt Multimedia stays out of
+// the app's start.
 class ImagePickerController : public ScreenController
 {
     Q_OBJECT
@@ -41,6 +44,24 @@ public:
     {
         PhotoLibrary = 0,
         Camera = 1
+    };
+
+    // What the picker shows, in the app's own words; the screen that opens it hands them in.
+    struct Texts
+    {
+        QString libraryTitle;
+        QString emptyLibrary;
+        QString cancel;
+        QString noCamera;
+        QString refusalTitle;
+        QString refusalButton;
+        // The refusal's message for each reason a file cannot be used.
+        QString missing;
+        QString notRegular;
+        QString empty;
+        QString notAnImage;
+        QString tooLarge;
+        QString corrupt;
     };
 
     explicit ImagePickerController(QWidget *parent = nullptr);
@@ -53,11 +74,19 @@ public:
     void setSourceType(SourceType type) { m_sourceType = type; }
     // Held weakly when the delegate is a QObject.
     void setDelegate(ImagePickerControllerDelegate *delegate);
+    void setTexts(const Texts &texts) { m_texts = texts; }
+    // The size the app will scale a picked photo to cover: a library photo is decoded at the
+    // smallest scale that still fills it at full quality. Empty: every pixel.
+    void setPhotoCoverSize(const QSize &size) { m_photoCoverSize = size; }
+    QSize photoCoverSize() const { return m_photoCoverSize; }
+    // The library's grid while it is shown.
+    PhotoLibraryView *library() const;
 
     // The alert shown for a file that cannot be used, while it is up.
     AlertView *refusal() const;
 
-    // The user's choices, as the views report them.
+    // The user's choices, as the views report them. Once a photo has been handed over or
+    // the picker cancelled, further choices are ignored.
     void chooseFile(const QString &path);
     void takePicture(const QImage &picture);
     void cancel();
@@ -74,15 +103,19 @@ private:
     void showLibrary();
     void showCamera();
     void refuseFile(PhotoFile::Failure failure);
+    QString refusalMessage(PhotoFile::Failure failure) const;
     ImagePickerControllerDelegate *delegate() const;
 
     SourceType m_sourceType = SourceType::PhotoLibrary;
     ImagePickerControllerDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;
     bool m_delegateIsObject = false;
+    Texts m_texts;
+    QSize m_photoCoverSize;
     QPointer<QWidget> m_content;
-    QPointer<QFileDialog> m_fileDialog;
+    QPointer<PhotoLibraryView> m_library;
     QPointer<AlertView> m_alert;
+    bool m_finished = false;
 };
 
 } // namespace platform

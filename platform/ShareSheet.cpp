@@ -1,7 +1,6 @@
 #include "ShareSheet.h"
 
 #include "ActionSheet.h"
-#include "Localization.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -30,15 +29,15 @@ QList<ShareSheet::Action> ShareSheet::availableActions()
     return actions;
 }
 
-QString ShareSheet::title(Action action)
+QString ShareSheet::title(Action action, const Texts &texts)
 {
     switch (action) {
     case Action::Copy:
-        return Localization::localized("shareCopy");
+        return texts.copy;
     case Action::OpenWith:
-        return Localization::localized("shareOpenWith");
+        return texts.openWith;
     case Action::Email:
-        return Localization::localized("shareEmail");
+        return texts.email;
     }
     return {};
 }
@@ -75,13 +74,13 @@ bool ShareSheet::perform(Action action, const QImage &picture)
            QProcess::startDetached(program, {QStringLiteral("--attach"), path});
 }
 
-ActionSheet *ShareSheet::present(QWidget *over, const QImage &picture)
+ActionSheet *ShareSheet::present(QWidget *over, const QImage &picture, const Texts &texts)
 {
     const QList<Action> actions = availableActions();
-    auto *sheet = new ActionSheet({}, nullptr, Localization::localized("alertCancel"));
+    auto *sheet = new ActionSheet({}, nullptr, texts.cancel);
     QHash<int, Action> byIndex;
     for (const Action action : actions)
-        byIndex.insert(sheet->addButtonWithTitle(title(action)), action);
+        byIndex.insert(sheet->addButtonWithTitle(title(action, texts)), action);
     QObject::connect(sheet, &OverlayDialog::clickedButtonAtIndex, sheet,
                      [byIndex, picture](int index) {
                          if (byIndex.contains(index))

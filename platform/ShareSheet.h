@@ -23,14 +23,23 @@ public:
         Email
     };
 
+    // The sheet's buttons in the app's own words; the screen that shares hands them in.
+    struct Texts
+    {
+        QString copy;
+        QString openWith;
+        QString email;
+        QString cancel;
+    };
+
     // What this desktop really offers, in the order shown.
     static QList<Action> availableActions();
-    static QString title(Action action);
+    static QString title(Action action, const Texts &texts);
     // Carries out one action; false when it could not be started.
     static bool perform(Action action, const QImage &picture);
     // Offers the available actions in an action sheet over `over`'s window; the sheet
     // deletes itself when a button is pressed.
-    static ActionSheet *present(QWidget *over, const QImage &picture);
+    static ActionSheet *present(QWidget *over, const QImage &picture, const Texts &texts);
 
     // The picture as a new temporary PNG file; empty on failure.
     static QString writeTemporaryFile(const QImage &picture);

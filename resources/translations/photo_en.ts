@@ -76,16 +76,24 @@
         <translation>The picture is damaged and cannot be read.</translation>
     </message>
     <message id="photoStampKOTxt">
-        <source>This photo has no picture in it.</source>
-        <translation>This photo has no picture in it.</translation>
-    </message>
-    <message id="pickerImages">
-        <source>Images</source>
-        <translation>Images</translation>
+        <source>This photo cannot be stamped: it has no pixels, or a shape too extreme to fill the picture.</source>
+        <translation>This photo cannot be stamped: it has no pixels, or a shape too extreme to fill the picture.</translation>
     </message>
     <message id="pickerNoCamera">
         <source>No camera is connected.</source>
         <translation>No camera is connected.</translation>
+    </message>
+    <message id="pickerTitle">
+        <source>Photos</source>
+        <translation>Photos</translation>
+    </message>
+    <message id="pickerEmpty">
+        <source>There are no photos in your Pictures folder yet.</source>
+        <translation>There are no photos in your Pictures folder yet.</translation>
+    </message>
+    <message id="photoReadKONotFile">
+        <source>This is not a regular file, so it cannot be opened as a photo.</source>
+        <translation>This is not a regular file, so it cannot be opened as a photo.</translation>
     </message>
 </context>
 </TS>

@@ -76,16 +76,24 @@
         <translation>L'immagine è danneggiata e non si può leggere.</translation>
     </message>
     <message id="photoStampKOTxt">
-        <source>This photo has no picture in it.</source>
-        <translation>Questa foto non contiene un'immagine.</translation>
-    </message>
-    <message id="pickerImages">
-        <source>Images</source>
-        <translation>Immagini</translation>
+        <source>This photo cannot be stamped: it has no pixels, or a shape too extreme to fill the picture.</source>
+        <translation>Questa foto non si può usare: non ha pixel, o ha una forma troppo estrema per riempire l'immagine.</translation>
     </message>
     <message id="pickerNoCamera">
         <source>No camera is connected.</source>
         <translation>Nessuna fotocamera collegata.</translation>
+    </message>
+    <message id="pickerTitle">
+        <source>Photos</source>
+        <translation>Foto</translation>
+    </message>
+    <message id="pickerEmpty">
+        <source>There are no photos in your Pictures folder yet.</source>
+        <translation>Nella cartella Immagini non ci sono ancora foto.</translation>
+    </message>
+    <message id="photoReadKONotFile">
+        <source>This is not a regular file, so it cannot be opened as a photo.</source>
+        <translation>Non è un file normale, quindi non si può aprire come foto.</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "screens/history/GraphViewController.h"
 #include "screens/photo/ImageLabels.h"
 #include "screens/photo/PhotoSourceChoice.h"
+#include "screens/photo/PhotoTexts.h"
 #include "screens/photo/PhotoViewController.h"
 #include "screens/photo/StampTexts.h"
 #include "screens/settings/SettingsViewController.h"
@@ -85,6 +86,9 @@ void ViewController::displayImagePickerWithSourceType(Source source)
     auto *picker = new ImagePickerController;
     picker->setDelegate(this);
     picker->setSourceType(source);
+    picker->setTexts(PhotoTexts::picker());
+    // The stamp fills its picture with the photo: a library photo need not be decoded larger.
+    picker->setPhotoCoverSize({ImageLabels::kPictureWidth, ImageLabels::kPictureHeight});
     presentViewController(picker, true, [source] {
         // The library's light chooser wants the dark status bar; the camera keeps the light
         // one. The light style returns when this screen or the photo screen appears.
@@ -116,7 +120,8 @@ void ViewController::imagePickerControllerDidFinishPickingMedia(ImagePickerContr
         const auto stamped =
             ImageLabels::createImagesLocation(photo, texts.place, texts.pressure, texts.altitude);
         if (!stamped) {
-            // A photo without pixels: say so instead of opening an empty photo screen.
+            // A photo without pixels, or one too extreme in shape to fill the picture: say
+            // so instead of opening an empty photo screen.
             auto *alert = new platform::AlertView(Localization::localized("photoReadKOTit"),
                                                   Localization::localized("photoStampKOTxt"),
                                                   nullptr, Localization::localized("saveImgOKBtn"));

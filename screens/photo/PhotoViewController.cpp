@@ -6,6 +6,7 @@
 #include "Theme.h"
 
 #include "PhotoImageView.h"
+#include "PhotoTexts.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/BarButton.h"
@@ -182,5 +183,5 @@ void PhotoViewController::imageDidFinishSaving(const platform::PhotoAlbum::SaveR
 
 void PhotoViewController::shareAction()
 {
-    platform::ShareSheet::present(this, m_imgPhoto->image());
+    platform::ShareSheet::present(this, m_imgPhoto->image(), PhotoTexts::share());
 }

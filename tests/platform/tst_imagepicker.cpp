@@ -1,21 +1,28 @@
 #include "TestHome.h"
+#include "screens/photo/FixturePhoto.h"
 
+#include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
 #include "platform/CameraModule.h"
 #include "platform/ImagePickerController.h"
 #include "platform/Localization.h"
+#include "platform/PhotoLibraryModel.h"
+#include "platform/PhotoLibraryView.h"
 #include "platform/ShareSheet.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using platform::ImagePickerController;
+using platform::PhotoLibraryModel;
 using platform::PickedMedia;
 using platform::ShareSheet;
 using Source = ImagePickerController::SourceType;
@@ -48,12 +55,89 @@ bool multimediaIsLoaded()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
 }
 
-QImage markedPhoto()
+QImage markedPhoto(const QSize &size = {400, 300}, const QColor &ground = Qt::darkGreen)
 {
-    QImage photo(400, 300, QImage::Format_RGB32);
-    photo.fill(Qt::darkGreen);
-    QPainter(&photo).fillRect(0, 0, 40, 30, Qt::red);
+    QImage photo(size, QImage::Format_RGB32);
+    photo.fill(ground);
+    QPainter(&photo).fillRect(0, 0, size.width() / 10, size.height() / 10, Qt::red);
     return photo;
+}
+
+// The texts a screen hands in; the platform looks up none of its own.
+ImagePickerController::Texts pickerTexts()
+{
+    ImagePickerController::Texts texts;
+    texts.libraryTitle = "Photos";
+    texts.emptyLibrary = "No photos yet.";
+    texts.cancel = "Cancel";
+    texts.noCamera = "No camera is connected.";
+    texts.refusalTitle = "Cannot use this photo";
+    texts.refusalButton = "OK";
+    texts.missing = "gone";
+    texts.notRegular = "not a regular file";
+    texts.empty = "empty";
+    texts.notAnImage = "not a picture";
+    texts.tooLarge = "too large";
+    texts.corrupt = "damaged";
+    return texts;
+}
+
+const ShareSheet::Texts kShareTexts{"Copy", "Open with another app", "Send by e-mail", "Cancel"};
+
+// Sets a file's modification time, which orders the library (newest first).
+void setAge(const QString &path, int minutesAgo)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
+                             QFileDevice::FileModificationTime));
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// The start of a PNG announcing 20000 x 20000 pixels, with no pixels behind it.
+QByteArray hugePngHeader()
+{
+    auto be32 = [](quint32 v) {
+        const char bytes[4]{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    auto crc32 = [](const QByteArray &bytes) {
+        quint32 crc = 0xffffffffu;
+        for (const char byte : bytes) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    auto chunk = [&](const char *type, const QByteArray &data) {
+        const QByteArray typed = QByteArray(type) + data;
+        return be32(quint32(data.size())) + typed + be32(crc32(typed));
+    };
+    const QByteArray header = be32(20000) + be32(20000) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", {}) +
+           chunk("IEND", {});
+}
+
+// Clicks the grid's tile of `path`, as a finger or the mouse would.
+bool tapTile(QListView *grid, const QString &path)
+{
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QModelIndex index = grid->model()->index(row, 0);
+        if (index.data(PhotoLibraryModel::PathRole).toString() == path) {
+            grid->scrollTo(index);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(index).center());
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -77,7 +161,10 @@ private slots:
     void init();
     void libraryIsAvailableWithAPicturesFolder();
     void libraryHandsTheChosenPhotoToTheDelegate();
-    void unreadableFileIsRefused();
+    void refusedFileLeavesTheGridUsable_data();
+    void refusedFileLeavesTheGridUsable();
+    void gridShowsTheLibraryNewestFirst();
+    void emptyLibrarySaysSo();
     void cameraPictureAndCancelReachTheDelegate();
     void goneDelegateIsNotCalled();
     void cameraModuleLoadsOnlyWhenAskedFor();
@@ -111,49 +198,174 @@ void TestImagePicker::libraryIsAvailableWithAPicturesFolder()
 
 void TestImagePicker::libraryHandsTheChosenPhotoToTheDelegate()
 {
+    // A camera photo: decoded only as large as the cover size needs (half of it here).
     const QString path = pictures() + "/walk.jpg";
-    QVERIFY(markedPhoto().save(path, "jpeg", 95));
+    QVERIFY(markedPhoto({4000, 3000}).save(path, "jpeg", 95));
     RecordingDelegate delegate;
     ImagePickerController picker;
     picker.setDelegate(&delegate);
+    picker.setTexts(pickerTexts());
+    picker.setPhotoCoverSize({900, 1400});
     picker.setSourceType(Source::PhotoLibrary);
     picker.resize(375, 667);
     picker.show();
-    QVERIFY(!picker.findChild<QFileDialog *>()->isWindow());
-    // The chooser lists the Pictures folder once it has read it.
-    auto *list = picker.findChild<QListView *>("listView");
-    QVERIFY(list);
-    QTRY_VERIFY(list->model()->rowCount(list->rootIndex()) > 0);
-    QVERIFY(picker.grab().save(outputPath("ImagePickerController-library.png")));
-    picker.chooseFile(path);
+    QVERIFY(picker.library());
+    QTRY_VERIFY(picker.library()->model()->isListed());
+    QVERIFY(tapTile(picker.library()->grid(), path));
     QCOMPARE(delegate.picked.size(), 1);
-    QCOMPARE(delegate.picked.first().size(), QSize(400, 300));
+    QCOMPARE(delegate.picked.first().size(), QSize(2000, 1500));
+    QVERIFY(qRed(delegate.picked.first().pixel(20, 20)) > 200); // upright, mark top left
     QCOMPARE(delegate.cancels, 0);
+    // A second tap (the rest of a double click) hands nothing more over.
+    QVERIFY(tapTile(picker.library()->grid(), path));
+    QCOMPARE(delegate.picked.size(), 1);
 }
 
-void TestImagePicker::unreadableFileIsRefused()
+void TestImagePicker::refusedFileLeavesTheGridUsable_data()
 {
-    const QString path = pictures() + "/broken.jpg";
-    QFile broken(path);
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("text named .jpg, Enter")
+        << "note.jpg" << QByteArray("not a picture\n") << "not a picture" << true;
+    QTest::newRow("text named .jpg, tap")
+        << "note.jpg" << QByteArray("not a picture\n") << "not a picture" << false;
+    QTest::newRow("empty file") << "empty.jpg" << QByteArray() << "empty" << true;
+    QTest::newRow("decompression bomb") << "bomb.png" << hugePngHeader() << "too large" << true;
+    QTest::newRow("fifo") << "pipe.jpg" << QByteArray("fifo") << "not a regular file" << true;
+}
+
+void TestImagePicker::refusedFileLeavesTheGridUsable()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(bool, byKeyboard);
+    // The refused file is the newest, so it is the grid's first and current tile.
+    const QString good = pictures() + "/good.jpg";
+    QVERIFY(markedPhoto().save(good, "jpeg", 95));
+    setAge(good, 60);
+    const QString refused = pictures() + "/" + name;
+    if (content == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(refused).constData(), 0644), 0);
+    else
+        writeFile(refused, content);
+
     RecordingDelegate delegate;
     ImagePickerController picker;
     picker.setDelegate(&delegate);
+    picker.setTexts(pickerTexts());
     picker.resize(375, 667);
     picker.show();
-    picker.chooseFile(path);
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QListView *grid = picker.library()->grid();
+    QTRY_COMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(grid->currentIndex().data(PhotoLibraryModel::PathRole).toString(), refused);
+    if (byKeyboard)
+        QTest::keyClick(grid, Qt::Key_Return);
+    else
+        QVERIFY(tapTile(grid, refused));
     QVERIFY(delegate.picked.isEmpty());
     QCOMPARE(delegate.cancels, 0);
-    // A clear alert over the chooser, which stays open for another choice.
     QVERIFY(picker.refusal());
     QCOMPARE(picker.refusal()->title(), QString("Cannot use this photo"));
-    QCOMPARE(picker.refusal()->message(), QString("The file is not a picture."));
-    QVERIFY(picker.grab().save(outputPath("ImagePickerController-refused.png")));
+    QCOMPARE(picker.refusal()->message(), message);
+    if (QTest::currentDataTag() == QByteArray("text named .jpg, Enter"))
+        QVERIFY(picker.grab().save(outputPath("ImagePickerController-refused.png")));
     QTest::mouseClick(picker.refusal()->buttonAt(0), Qt::LeftButton);
     QTRY_VERIFY(!picker.refusal());
-    QVERIFY(picker.findChild<QFileDialog *>()->isVisible());
+    // The grid is where it was and answers the keys: the next photo is chosen with them.
+    QVERIFY(grid->isVisible());
+    QVERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(delegate.picked.size(), 1);
+    QCOMPARE(delegate.picked.first().size(), QSize(400, 300));
+}
+
+void TestImagePicker::gridShowsTheLibraryNewestFirst()
+{
+    // Photos in the folder and a subfolder, a broken file and a FIFO among them, and a file
+    // that is no picture by its name.
+    QDir().mkpath(pictures() + "/2026/trip");
+    const QString lake = pictures() + "/lake.jpg";
+    const QString ridge = pictures() + "/2026/trip/ridge.png";
+    const QString wide = pictures() + "/2026/wide.jpg";
+    const QString broken = pictures() + "/broken.jpg";
+    const QString pipe = pictures() + "/pipe.png";
+    QVERIFY(fixturePhoto(1200, 900).save(lake, "jpeg", 92));
+    QVERIFY(fixturePhoto(300, 500).save(ridge, "png"));
+    QVERIFY(markedPhoto({30000, 1}, QColor(200, 120, 60)).save(wide, "jpeg", 92));
+    writeFile(broken, "not a picture");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    writeFile(pictures() + "/notes.txt", "a list");
+    setAge(lake, 10);
+    setAge(ridge, 5);
+    setAge(wide, 20);
+    setAge(broken, 30);
+
+    ImagePickerController picker;
+    picker.setTexts(pickerTexts());
+    picker.resize(375, 667);
+    picker.show();
+    QListView *grid = picker.library()->grid();
+    PhotoLibraryModel *model = picker.library()->model();
+    QTRY_VERIFY(model->isListed());
+    // Newest first; the FIFO keeps the time it was made (now).
+    QStringList order;
+    for (int row = 0; row < model->rowCount(); ++row)
+        order << model->pathAt(row);
+    QCOMPARE(order, QStringList({pipe, ridge, lake, wide, broken}));
+    auto state = [&](int row) {
+        return PhotoLibraryModel::State(
+            model->index(row).data(PhotoLibraryModel::StateRole).toInt());
+    };
+    QTRY_VERIFY(state(1) == PhotoLibraryModel::State::Ready &&
+                state(2) == PhotoLibraryModel::State::Ready &&
+                state(3) == PhotoLibraryModel::State::Ready &&
+                state(4) == PhotoLibraryModel::State::Unreadable);
+    QCOMPARE(state(0), PhotoLibraryModel::State::Unreadable);
+    const QImage thumbnail = model->index(2).data(Qt::DecorationRole).value<QImage>();
+    QCOMPARE(thumbnail.size(), QSize(240, 240));
+    // The centre square of the photo: sky at the top, meadow at the foot.
+    const QColor sky = thumbnail.pixelColor(120, 5);
+    const QColor meadow = thumbnail.pixelColor(60, 235);
+    QVERIFY(sky.blue() > 150 && sky.red() < 100);
+    QVERIFY(meadow.green() > meadow.red() + 40 && meadow.green() > meadow.blue() + 40);
+    QCOMPARE(picker.library()->findChild<QLabel *>("photoLibraryTitle")->text(), QString("Photos"));
+    QCOMPARE(picker.library()->cancelButton()->text(), QString("Cancel"));
+    grid->setCurrentIndex(model->index(2));
+    QVERIFY(picker.grab().save(outputPath("picker_thumbnails.png")));
+
+    // Kept for the session: a picker opened again has its thumbnails at once.
+    ImagePickerController again;
+    again.resize(375, 667);
+    again.show();
+    QTRY_VERIFY(again.library()->model()->isListed());
+    QCOMPARE(PhotoLibraryModel::State(
+                 again.library()->model()->index(2).data(PhotoLibraryModel::StateRole).toInt()),
+             PhotoLibraryModel::State::Ready);
+
+    // Cancel in the bar reaches the delegate.
+    RecordingDelegate delegate;
+    again.setDelegate(&delegate);
+    again.library()->cancelButton()->click();
+    QCOMPARE(delegate.cancels, 1);
+}
+
+void TestImagePicker::emptyLibrarySaysSo()
+{
+    ImagePickerController picker;
+    picker.setTexts(pickerTexts());
+    picker.resize(375, 667);
+    picker.show();
+    QTRY_VERIFY(picker.library()->model()->isListed());
+    QVERIFY(!picker.library()->grid()->isVisible());
+    bool said = false;
+    for (QLabel *label : picker.library()->findChildren<QLabel *>())
+        said = said || (label->isVisible() && label->text() == u"No photos yet.");
+    QVERIFY(said);
 }
 
 void TestImagePicker::cameraPictureAndCancelReachTheDelegate()
@@ -162,8 +374,14 @@ void TestImagePicker::cameraPictureAndCancelReachTheDelegate()
     ImagePickerController picker;
     picker.setDelegate(&delegate);
     picker.takePicture(markedPhoto());
+    // Once the photo is handed over the picker has finished: nothing more is reported.
     picker.cancel();
+    picker.takePicture(markedPhoto());
     QCOMPARE(delegate.picked.size(), 1);
+    QCOMPARE(delegate.cancels, 0);
+    ImagePickerController cancelled;
+    cancelled.setDelegate(&delegate);
+    cancelled.cancel();
     QCOMPARE(delegate.cancels, 1);
 }
 
@@ -193,6 +411,7 @@ void TestImagePicker::cameraModuleLoadsOnlyWhenAskedFor()
     RecordingDelegate delegate;
     ImagePickerController picker;
     picker.setDelegate(&delegate);
+    picker.setTexts(pickerTexts());
     picker.setSourceType(Source::Camera);
     picker.resize(375, 667);
     picker.show();
@@ -212,7 +431,18 @@ void TestImagePicker::shareOffersWhatTheDesktopHas()
     qputenv("PATH", m_home.path("bin").toUtf8());
     QCOMPARE(ShareSheet::availableActions(),
              QList<ShareSheet::Action>({ShareSheet::Action::Copy, ShareSheet::Action::OpenWith}));
+    // The sheet's buttons say what the app handed in.
+    QWidget over;
+    over.resize(375, 667);
+    over.show();
+    platform::ActionSheet *sheet = ShareSheet::present(&over, markedPhoto(), kShareTexts);
     qputenv("PATH", path);
+    QStringList titles;
+    for (int index = 0; index < sheet->numberOfButtons(); ++index)
+        titles << sheet->buttonTitleAtIndex(index);
+    titles.sort();
+    QCOMPARE(titles, QStringList({"Cancel", "Copy", "Open with another app"}));
+    sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex());
 }
 
 void TestImagePicker::shareCopiesToTheClipboard()

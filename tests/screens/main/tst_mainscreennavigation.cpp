@@ -13,8 +13,11 @@
 #include "platform/ImagePickerController.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
+#include "platform/PhotoLibraryModel.h"
+#include "platform/PhotoLibraryView.h"
 #include "platform/TableView.h"
 
+#include <QListView>
 #include <QPushButton>
 
 using platform::ImagePickerController;
@@ -37,6 +40,7 @@ private slots:
     void cameraPhotoIsStampedAndShown();
     void cancelledPickerPresentsNothing();
     void photoWithoutPixelsGivesAnAlert();
+    void refusedFileKeepsTheWindowUsable();
     void historyButtonOpensAFreshHistoryScreen();
     void settingsButtons_data();
     void settingsButtons();
@@ -47,6 +51,7 @@ private:
     platform::ActionSheet *sheet() const;
     PhotoViewController *presentedPhotoScreen() const;
     void waitForPresentation() const;
+    QListView *listedGrid() const;
 
     MainScreenApp m_app;
     std::unique_ptr<ShownMainScreen> m_shown;
@@ -108,6 +113,17 @@ void TestMainScreenNavigation::waitForPresentation() const
 {
     // The presenter hides once the presented screen is in place.
     QTRY_VERIFY(!m_shown->screen->isVisible());
+}
+
+QListView *TestMainScreenNavigation::listedGrid() const
+{
+    platform::PhotoLibraryView *library = presentedPicker()->library();
+    if (!library)
+        return nullptr;
+    // The folder is read off the UI thread.
+    for (int waited = 0; !library->model()->isListed() && waited < 5000; waited += 10)
+        QTest::qWait(10);
+    return library->model()->isListed() ? library->grid() : nullptr;
 }
 
 void TestMainScreenNavigation::cameraButtonBySources_data()
@@ -198,7 +214,11 @@ void TestMainScreenNavigation::libraryPhotoIsStampedAndShown()
     QVERIFY(fixturePhoto(600, 800).save(path, "jpeg", 95));
     m_shown->screen->displayImagePickerWithSourceType(Source::PhotoLibrary);
     waitForPresentation();
-    presentedPicker()->chooseFile(path);
+    QListView *grid = listedGrid();
+    QVERIFY(grid);
+    QTRY_COMPARE(grid->model()->rowCount(), 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 0)).center());
     QTRY_VERIFY(presentedPhotoScreen());
     PhotoViewController *photo = presentedPhotoScreen();
     QCOMPARE(photo->imageBkgShare().size(), QSize(900, 1400));
@@ -259,6 +279,45 @@ void TestMainScreenNavigation::photoWithoutPixelsGivesAnAlert()
     QCOMPARE(m_shown->window.findChildren<platform::AlertView *>().first()->title(),
              QString("Cannot use this photo"));
     QVERIFY(!m_shown->screen->presentedViewController());
+}
+
+void TestMainScreenNavigation::refusedFileKeepsTheWindowUsable()
+{
+    // A text file named like a photo, newer than the one real photo.
+    const QString photo = m_app.homePath("pictures") + "/walk.jpg";
+    QVERIFY(fixturePhoto(600, 800).save(photo, "jpeg", 95));
+    QFile walk(photo);
+    QVERIFY(walk.open(QIODevice::ReadWrite));
+    QVERIFY(walk.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                             QFileDevice::FileModificationTime));
+    walk.close();
+    QFile note(m_app.homePath("pictures") + "/note.jpg");
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write("not a picture\n");
+    note.close();
+
+    setSources(false, true);
+    m_shown->screen->btnCamera()->click();
+    waitForPresentation();
+    QListView *grid = listedGrid();
+    QVERIFY(grid);
+    QTRY_COMPARE(grid->model()->rowCount(), 2);
+    // The user presses Enter on the first tile, the text file.
+    QTest::keyClick(grid, Qt::Key_Return);
+    platform::AlertView *alert = presentedPicker()->refusal();
+    QVERIFY(alert);
+    QCOMPARE(alert->message(), QString("The file is not a picture."));
+    QTest::mouseClick(alert->buttonAt(0), Qt::LeftButton);
+    QTRY_VERIFY(!presentedPicker()->refusal());
+    // The chooser is still shown over the main screen and answers clicks.
+    QVERIFY(grid->isVisible());
+    QVERIFY(m_shown->window.grab().save(
+        qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath()) +
+        "/ViewController-after-refused-file.png"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 0)).center());
+    QTRY_VERIFY(presentedPhotoScreen());
+    QCOMPARE(presentedPhotoScreen()->imageBkgShare().size(), QSize(900, 1400));
 }
 
 void TestMainScreenNavigation::historyButtonOpensAFreshHistoryScreen()

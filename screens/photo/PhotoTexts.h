@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ImagePickerController.h"
+#include "platform/ShareSheet.h"
+
+// The app's own words for the platform's photo picker and share sheet, from the app's
+// localization table, handed to them by the screens that open them.
+class PhotoTexts
+{
+public:
+    static platform::ImagePickerController::Texts picker();
+    static platform::ShareSheet::Texts share();
+};
