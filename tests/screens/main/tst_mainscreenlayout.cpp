@@ -251,6 +251,10 @@ void TestMainScreenLayout::seaSourceText()
     m_app->reset();
     MainScreenApp::delegate().currentSettings().seaServiceType = service;
     ShownMainScreen shown;
+    // No service has sent anything yet: none is named.
+    QCOMPARE(shown.screen->airPressureSeaSource()->text(),
+             platform::Localization::localized("seaSourceStandard"));
+    shown.screen->seaLevelReturnedBarometerReading(PressureItem(101.0, platform::Clock::now()));
     QCOMPARE(shown.screen->airPressureSeaSource()->text(), "Sea level from " + name);
 }
 
