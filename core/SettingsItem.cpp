@@ -39,9 +39,8 @@ bool keepTyped(const QString &what, const QString &text, SettingsItem::Limits li
     if (value && *value >= limits.lower && *value <= limits.upper)
         return true;
     constexpr qsizetype kShownCharacters = 20; // of a text that may be very long
-    const QString shown = text.size() > kShownCharacters
-                              ? text.left(kShownCharacters) + QStringLiteral("...")
-                              : text;
+    const QString shown =
+        text.size() > kShownCharacters ? text.left(kShownCharacters) + QStringLiteral("...") : text;
     platform::Log::line(
         QStringLiteral("The stored %1 \"%2\" is not a number from %3 to %4: it is not used")
             .arg(what, shown)
@@ -117,14 +116,14 @@ SettingsItem SettingsItem::initFromPreferences()
     if (prefs.contains(kAltitudeRelativeBase)) {
         const QString typed = prefs.text(kAltitudeRelativeBase);
         if (typed.isEmpty() ||
-            keepTyped(kAltitudeRelativeBaseName, typed,
-                      relativeAltitudeLimits(item.altitudeUnit)))
+            keepTyped(kAltitudeRelativeBaseName, typed, relativeAltitudeLimits(item.altitudeUnit)))
             item.altitudeRelativeBase = typed;
     }
     if (prefs.contains(kDateToInsertSeaPressure))
         item.dateToInsertSeaPressure = entryDate(prefs, kDateToInsertSeaPressure, kSeaPressureName);
     if (prefs.contains(kDateToInsertRelAltitude))
-        item.dateToInsertRelAltitude = entryDate(prefs, kDateToInsertRelAltitude, kAltitudeRelativeBaseName);
+        item.dateToInsertRelAltitude =
+            entryDate(prefs, kDateToInsertRelAltitude, kAltitudeRelativeBaseName);
     prefs.synchronize();
     return item;
 }

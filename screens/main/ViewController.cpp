@@ -19,7 +19,6 @@
 using platform::Clock;
 using platform::Localization;
 
-
 ViewController::ViewController(QWidget *parent, platform::LocationManager *locationManager)
     : platform::ScreenController(parent), m_locationManager(locationManager)
 {

@@ -168,9 +168,10 @@ void ViewController::updateUI()
 
     // The barometric altitude needs a pressure reading; a sea-level reference of 0 or less
     // gives no finite altitude: none is shown or kept.
-    const double air = m_currentPressure ? calculeteAltitudeInMeterFromPressure(
-                                               m_currentPressure->getPressureFromUnit(PressureUnitMBar))
-                                         : NAN;
+    const double air = m_currentPressure
+                           ? calculeteAltitudeInMeterFromPressure(
+                                 m_currentPressure->getPressureFromUnit(PressureUnitMBar))
+                           : NAN;
     if (std::isfinite(air))
         m_currentAirAltitude = AltitudeItem(air, Clock::now());
     else
@@ -221,7 +222,8 @@ void ViewController::showSeaLevelNeedle()
 {
     if (!m_graphPressure)
         return;
-    const bool shown = AppDelegate::shared()->currentSettings().showSeaLevel && !m_seaLevelIsStandard;
+    const bool shown =
+        AppDelegate::shared()->currentSettings().showSeaLevel && !m_seaLevelIsStandard;
     if (m_graphPressure->seaLevelShown() != shown)
         m_graphPressure->showSeaLevel(shown);
 }

@@ -285,16 +285,18 @@ QList<qint64> historyRows(const QString &store)
 {
     QList<qint64> counts;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("history-check"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("history-check"));
         db.setDatabaseName(store);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         const bool open = db.open();
-        for (const char *entity : {"PressureAbsolute", "PressureSea", "AltitudeGPS", "AltitudeAir"}) {
+        for (const char *entity :
+             {"PressureAbsolute", "PressureSea", "AltitudeGPS", "AltitudeAir"}) {
             QSqlQuery query(db);
             const bool read =
-                open && query.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"")
-                                       .arg(QLatin1String(entity))) &&
+                open &&
+                query.exec(
+                    QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(entity))) &&
                 query.next();
             counts << (read ? query.value(0).toLongLong() : -1);
         }
@@ -336,8 +338,8 @@ void TestAppProcess::nothingMeasuredNothingShownOrStored()
 
     QCOMPARE(historyRows(home.store()), (QList<qint64>{0, 0, 0, 0}));
 
-    QStringList shots = QDir(frames).entryList({QStringLiteral("output*.png")}, QDir::Files,
-                                               QDir::Name);
+    QStringList shots =
+        QDir(frames).entryList({QStringLiteral("output*.png")}, QDir::Files, QDir::Name);
     QVERIFY(!shots.isEmpty());
     const QImage last(frames + u'/' + shots.last());
     QCOMPARE(last.size(), QSize(375, 667));

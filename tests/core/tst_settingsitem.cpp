@@ -221,14 +221,18 @@ void TestSettingsItem::typedValueSurvivesLanguageChange_data()
     QTest::addColumn<double>("kPa");
     QTest::addColumn<QString>("base");
     QTest::addColumn<double>("metres");
-    QTest::newRow("Italian read in English")
-        << "it_IT" << "en_US" << "1015,5" << 101.55 << "-1,5" << -1.5;
-    QTest::newRow("English read in Italian")
-        << "en_US" << "it_IT" << "1020.5" << 102.05 << "-1.500" << -1.5;
-    QTest::newRow("English read in English")
-        << "en_US" << "en_US" << "1020.5" << 102.05 << "1200" << 1200.0;
-    QTest::newRow("whole numbers in either") << "it_IT" << "en_US" << "1015" << 101.5 << "-20"
-                                             << -20.0;
+    QTest::newRow("Italian read in English") << "it_IT"
+                                             << "en_US"
+                                             << "1015,5" << 101.55 << "-1,5" << -1.5;
+    QTest::newRow("English read in Italian") << "en_US"
+                                             << "it_IT"
+                                             << "1020.5" << 102.05 << "-1.500" << -1.5;
+    QTest::newRow("English read in English") << "en_US"
+                                             << "en_US"
+                                             << "1020.5" << 102.05 << "1200" << 1200.0;
+    QTest::newRow("whole numbers in either") << "it_IT"
+                                             << "en_US"
+                                             << "1015" << 101.5 << "-20" << -20.0;
 }
 
 // The typed text is stored as it was typed and read back under any language: with the
@@ -306,8 +310,10 @@ void TestSettingsItem::unreadableEntryDateLapses_data()
 {
     QTest::addColumn<QString>("valueKey");
     QTest::addColumn<QString>("dateKey");
-    QTest::newRow("sea level") << "seaPressure" << "dateToInsertSeaPressure";
-    QTest::newRow("base") << "altitudeRelativeBase" << "dateToInsertRelAltitude";
+    QTest::newRow("sea level") << "seaPressure"
+                               << "dateToInsertSeaPressure";
+    QTest::newRow("base") << "altitudeRelativeBase"
+                          << "dateToInsertRelAltitude";
 }
 
 // An entry date that cannot be read would never lapse; it counts as lapsed instead.

@@ -112,15 +112,15 @@ void TestMainScreenReadings::readingsShownOnceReceived_data()
     QTest::addColumn<QString>("typed");
     // Rows written 7 s after the load: absolute, sea level, GPS, barometric altitude.
     QTest::addColumn<QList<int>>("rows");
-    QTest::newRow("no sensor, no fix, no web value") << false << false << false << ""
-                                                     << QList<int>{0, 0, 0, 0};
+    QTest::newRow("no sensor, no fix, no web value")
+        << false << false << false << "" << QList<int>{0, 0, 0, 0};
     // The standard sea level is a real reference for the barometric altitude.
-    QTest::newRow("forecast pressure only") << true << false << false << ""
-                                            << QList<int>{1, 0, 0, 1};
+    QTest::newRow("forecast pressure only")
+        << true << false << false << "" << QList<int>{1, 0, 0, 1};
     QTest::newRow("GPS fix only") << false << true << false << "" << QList<int>{0, 0, 1, 0};
     QTest::newRow("web sea level only") << false << false << true << "" << QList<int>{0, 1, 0, 0};
-    QTest::newRow("typed sea level only") << false << false << false << "1015"
-                                          << QList<int>{0, 1, 0, 0};
+    QTest::newRow("typed sea level only")
+        << false << false << false << "1015" << QList<int>{0, 1, 0, 0};
     QTest::newRow("everything") << true << true << true << "" << QList<int>{1, 1, 1, 1};
 }
 
@@ -187,8 +187,10 @@ void TestMainScreenReadings::sampleWithoutDataKeepsLastValue_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("logged");
-    QTest::newRow("value unreadable") << "busy" << "No number in";
-    QTest::newRow("device unplugged") << "" << "No pressure channel";
+    QTest::newRow("value unreadable") << "busy"
+                                      << "No number in";
+    QTest::newRow("device unplugged") << ""
+                                      << "No pressure channel";
 }
 
 // A barometer whose value becomes unreadable, or that goes away, after good samples: the
