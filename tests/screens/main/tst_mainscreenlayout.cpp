@@ -276,6 +276,7 @@ void TestMainScreenLayout::screenshots()
     shown.location->deliverAuthorizationStatus(platform::LocationManager::AuthorizedWhenInUse);
     screen->setSample(90.12, 12.5);
     shown.location->deliverLocations({fixAt(platform::Clock::now(), 950, 30, 40)});
+    screen->seaLevelReturnedBarometerReading(PressureItem(101.8, platform::Clock::now()));
     MainScreenApp::delegate().currentSettings().altitudeRelativeBase = QStringLiteral("100");
     screen->updateUI();
     shown.finishAnimations();
