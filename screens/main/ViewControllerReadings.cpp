@@ -233,7 +233,10 @@ void ViewController::showNumber(platform::CountingLabel *label, platform::Label 
 {
     const QString noValue = QString::fromLatin1(kNoValue);
     if (!value) {
-        // The placeholder stands for the number and its unit together.
+        // The placeholder stands for the number and its unit together. A count still
+        // running would write over it: it ends first.
+        if (label->isCounting())
+            label->setValue(label->destinationValue());
         if (label->text() != noValue)
             label->setText(noValue);
         unitLabel->setText(QString());

@@ -181,6 +181,17 @@ void TestMainScreenReadings::readingsShownOnceReceived()
         MainScreenApp::rows("AltitudeGPS"), MainScreenApp::rows("AltitudeAir")};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(after[i] - before[i], qint64(rows[i]));
+
+    if (!typed.isEmpty() && !web) {
+        // The typed value cleared, with nothing from the web: back to the standard.
+        MainScreenApp::delegate().currentSettings().seaLevelPressure.clear();
+        screen->updateSeaLevelData();
+        QVERIFY(screen->seaLevelIsStandard());
+        QVERIFY(showsPlaceholder(screen->airPressureSeaLabel(), screen->airPressureSeaUnitLabel()));
+        QVERIFY(!screen->graphPressure()->seaLevelShown());
+        QCOMPARE(screen->airPressureSeaSource()->text(),
+                 platform::Localization::localized("seaSourceStandard"));
+    }
 }
 
 void TestMainScreenReadings::sampleWithoutDataKeepsLastValue_data()
