@@ -48,7 +48,9 @@ public:
     platform::Window *window() const;
     SettingsItem &currentSettings() { return m_currentSettings; }
     bool altimeterIsSupoorted = false;
+    // The sea-level reference in use: the typed value, else the web's, else the standard.
     std::optional<PressureItem> currentPressureSeaLevel;
+    // The last sea-level value received from the web; absent until one has been.
     std::optional<PressureItem> currentPressureSeaLevelFromWeb;
     std::optional<QString> currentCity;
 

@@ -19,11 +19,47 @@ const QString kDateToInsertSeaPressure = QStringLiteral("dateToInsertSeaPressure
 const QString kDateToInsertRelAltitude = QStringLiteral("dateToInsertRelAltitude");
 const QString kVersionApp = QStringLiteral("versionApp");
 constexpr qint64 kManualValueLifetimeHours = 24;
+// The typed values as the log names them.
+const QString kSeaPressureName = QStringLiteral("sea-level pressure");
+const QString kAltitudeRelativeBaseName = QStringLiteral("relative-altitude base");
 
-// A number typed in the user's locale; 0 when it is not one (nor a finite decimal number).
-double localeNumber(const QString &text)
+// A locale that reads plain decimal numbers only: a group separator makes a text unreadable
+// ("1.500" is not fifteen hundred in Italian), since none can be typed.
+QLocale withoutGrouping(QLocale locale)
 {
-    return platform::NumberFormatter().numberFromString(text.trimmed()).value_or(0.0);
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+// A stored typed value that the settings screen would not accept is no value: logged, and
+// left out of the record (the next save writes it back empty).
+bool keepTyped(const QString &what, const QString &text, SettingsItem::Limits limits)
+{
+    const std::optional<double> value = SettingsItem::readTypedNumber(text);
+    if (value && *value >= limits.lower && *value <= limits.upper)
+        return true;
+    constexpr qsizetype kShownCharacters = 20; // of a text that may be very long
+    const QString shown =
+        text.size() > kShownCharacters ? text.left(kShownCharacters) + QStringLiteral("...") : text;
+    platform::Log::line(
+        QStringLiteral("The stored %1 \"%2\" is not a number from %3 to %4: it is not used")
+            .arg(what, shown)
+            .arg(limits.lower)
+            .arg(limits.upper));
+    return false;
+}
+
+// An entry date that is stored but unreadable counts as long past: its value lapses at the
+// next expiry, as if 24 hours had gone by.
+QDateTime entryDate(const platform::Preferences &prefs, const QString &key, const QString &what)
+{
+    const QDateTime date = prefs.date(key);
+    if (date.isValid())
+        return date;
+    platform::Log::line(
+        QStringLiteral("The stored entry date of the %1 cannot be read: the value counts as lapsed")
+            .arg(what));
+    return QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
 }
 
 // A stored code when it is a whole number in [first, last]; otherwise the field keeps its
@@ -68,18 +104,26 @@ SettingsItem SettingsItem::initFromPreferences()
     platform::Preferences prefs = platform::Preferences::standard();
     readCode(prefs, kPressureUnit, PressureUnitKPa, PressureUnitPsi, &item.pressureUnit);
     readCode(prefs, kAltitudeUnit, AltitudeUnitMeter, AltitudeUnitFeet, &item.altitudeUnit);
-    if (prefs.contains(kSeaPressure))
-        item.seaLevelPressure = prefs.text(kSeaPressure);
+    if (prefs.contains(kSeaPressure)) {
+        const QString typed = prefs.text(kSeaPressure);
+        if (typed.isEmpty() || keepTyped(kSeaPressureName, typed, seaLevelLimits()))
+            item.seaLevelPressure = typed;
+    }
     if (prefs.contains(kShowSeaLevel))
         item.showSeaLevel = prefs.boolean(kShowSeaLevel);
     readCode(prefs, kSeaServiceType, SeaServiceYahoo, SeaServiceWorldWeatherOnline,
              &item.seaServiceType);
-    if (prefs.contains(kAltitudeRelativeBase))
-        item.altitudeRelativeBase = prefs.text(kAltitudeRelativeBase);
+    if (prefs.contains(kAltitudeRelativeBase)) {
+        const QString typed = prefs.text(kAltitudeRelativeBase);
+        if (typed.isEmpty() ||
+            keepTyped(kAltitudeRelativeBaseName, typed, relativeAltitudeLimits(item.altitudeUnit)))
+            item.altitudeRelativeBase = typed;
+    }
     if (prefs.contains(kDateToInsertSeaPressure))
-        item.dateToInsertSeaPressure = prefs.date(kDateToInsertSeaPressure);
+        item.dateToInsertSeaPressure = entryDate(prefs, kDateToInsertSeaPressure, kSeaPressureName);
     if (prefs.contains(kDateToInsertRelAltitude))
-        item.dateToInsertRelAltitude = prefs.date(kDateToInsertRelAltitude);
+        item.dateToInsertRelAltitude =
+            entryDate(prefs, kDateToInsertRelAltitude, kAltitudeRelativeBaseName);
     prefs.synchronize();
     return item;
 }
@@ -110,12 +154,47 @@ bool SettingsItem::saveToPreferences() const
 
 PressureItem SettingsItem::getPressurFromStringPreference() const
 {
-    return PressureItem(localeNumber(seaLevelPressure) / 10.0, platform::Clock::now());
+    return manualSeaLevelPressure().value_or(PressureItem(0, platform::Clock::now()));
+}
+
+std::optional<PressureItem> SettingsItem::manualSeaLevelPressure() const
+{
+    const std::optional<double> hPa = readTypedNumber(seaLevelPressure);
+    if (!hPa)
+        return std::nullopt;
+    return PressureItem(*hPa / 10.0, platform::Clock::now());
 }
 
 double SettingsItem::getRelativeAltitudeDoubleValue() const
 {
-    return localeNumber(altitudeRelativeBase);
+    return readTypedNumber(altitudeRelativeBase).value_or(0.0);
+}
+
+std::optional<double> SettingsItem::readTypedNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QLocale user = withoutGrouping(QLocale());
+    if (auto value = platform::NumberFormatter(user).numberFromString(trimmed))
+        return value;
+    // The stored text stays as it was typed; under another language it has the other
+    // separator ("," where "." is expected, or the reverse).
+    const QString point = user.decimalPoint();
+    const QString other = point == u"," ? QStringLiteral(".") : QStringLiteral(",");
+    QString swapped = trimmed;
+    swapped.replace(other, point);
+    if (swapped == trimmed)
+        return std::nullopt;
+    return platform::NumberFormatter(user).numberFromString(swapped);
+}
+
+SettingsItem::Limits SettingsItem::seaLevelLimits()
+{
+    return {950, 1200};
+}
+
+SettingsItem::Limits SettingsItem::relativeAltitudeLimits(AltitudeUnitCode unit)
+{
+    return unit == AltitudeUnitMeter ? Limits{-500, 4000} : Limits{-1650, 13100};
 }
 
 void SettingsItem::ereseOldSeaPressureAndRelAltitude()

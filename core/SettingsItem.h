@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // The user's settings. Saved fields go to the standard preferences; the pressure unit is
 // also copied to the app group's preferences, where the today widget reads it.
@@ -19,8 +20,24 @@ public:
     bool saveToPreferences() const;
     // The manual sea-level pressure (typed in hPa) in kPa, dated now; 0 when it does not parse.
     PressureItem getPressurFromStringPreference() const;
+    // The same, absent when there is none or its text reads as no number.
+    std::optional<PressureItem> manualSeaLevelPressure() const;
     // The relative-altitude base as typed, in the altitude unit shown; 0 when it does not parse.
     double getRelativeAltitudeDoubleValue() const;
+
+    // A typed number: read in the user's locale and, failing that, with the other decimal
+    // separator ("1015,5" and "1015.5" both read, whichever language it was typed under).
+    // Digits, a sign and one separator only: no grouping, exponent or words.
+    static std::optional<double> readTypedNumber(const QString &text);
+
+    // The values the settings screen accepts at Save, inclusive.
+    struct Limits
+    {
+        int lower;
+        int upper;
+    };
+    static Limits seaLevelLimits(); // hPa
+    static Limits relativeAltitudeLimits(AltitudeUnitCode unit);
     // Clears manual values entered 24 or more whole hours ago.
     void ereseOldSeaPressureAndRelAltitude();
 

@@ -20,6 +20,10 @@ altitude</translation>
         <source>Sea level from %@</source>
         <translation>Sea level from %@</translation>
     </message>
+    <message id="seaSourceStandard">
+        <source>Standard sea level: no value received yet</source>
+        <translation>Standard sea level: no value received yet</translation>
+    </message>
     <message id="txtPressureSourceDevice">
         <source>Pressure from the device's barometer</source>
         <translation>Pressure from the device's barometer</translation>

@@ -20,6 +20,10 @@ relativa</translation>
         <source>Sea level from %@</source>
         <translation>Livello del mare da %@</translation>
     </message>
+    <message id="seaSourceStandard">
+        <source>Standard sea level: no value received yet</source>
+        <translation>Livello del mare standard: nessun valore ricevuto</translation>
+    </message>
     <message id="txtPressureSourceDevice">
         <source>Pressure from the device's barometer</source>
         <translation>Pressione dal barometro del dispositivo</translation>

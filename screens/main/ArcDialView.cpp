@@ -721,6 +721,7 @@ void ArcDialView::makeNeedleLayers(const QSizeF &size)
         m_rootNeedleLayer = std::make_unique<NeedleLayer>(bounds);
         drawNeedle();
         drawNeedleScrew();
+        m_rootNeedleLayer->setHidden(!m_needleShown);
         setValue(m_value, false);
     }
 }
@@ -884,6 +885,17 @@ void ArcDialView::animationDidStop(bool finished)
     Completion completion = std::move(m_animationCompletion);
     m_animationCompletion = nullptr;
     completion(finished);
+}
+
+void ArcDialView::showNeedle(bool shown)
+{
+    if (shown == m_needleShown)
+        return;
+    m_needleShown = shown;
+    if (m_rootNeedleLayer) {
+        m_rootNeedleLayer->setHidden(!shown);
+        update();
+    }
 }
 
 void ArcDialView::showSeaLevel(bool shown)

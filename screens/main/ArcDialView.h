@@ -152,6 +152,11 @@ public:
     void updateValue(float value);
     void updateValueSea(float value);
     void showSeaLevel(bool shown);
+    // Shows or hides the absolute-pressure needle (with its screw): hidden while there is
+    // no reading to point at.
+    void showNeedle(bool shown);
+    bool needleShown() const { return m_needleShown; }
+    bool seaLevelShown() const { return m_seaLevelShown; }
 
     // Geometry, readable without drawing.
     QPointF center() const { return m_center; }
@@ -270,6 +275,7 @@ private:
     Completion m_animationCompletion;
     QRegion m_paintedNeedles; // where the last paint put the needles
     bool m_seaLevelShown = true;
+    bool m_needleShown = true;
     // State of the dial's drawing context that carries over between drawing steps: its
     // shadow (no blur: none) and its pixels per point.
     mutable QPointF m_contextShadowOffset;

@@ -19,15 +19,8 @@
 using platform::Clock;
 using platform::Localization;
 
-namespace {
-// The standard atmosphere's sea-level pressure, as the single-precision 101.325 widened.
-const double kStandardSeaLevelKPa = double(101.325f);
-} // namespace
-
 ViewController::ViewController(QWidget *parent, platform::LocationManager *locationManager)
-    : platform::ScreenController(parent), m_currentPressure(0, Clock::now()),
-      m_currentRelativeAltitude(0, Clock::now()), m_currentGPSAltitude(0, Clock::now()),
-      m_currentAirAltitude(AltitudeItem(0, Clock::now())), m_locationManager(locationManager)
+    : platform::ScreenController(parent), m_locationManager(locationManager)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (m_locationManager)
@@ -45,15 +38,18 @@ void ViewController::viewDidLoad()
 {
     AppDelegate *app = AppDelegate::shared();
     app->altimeterIsSupoorted = sensorIsAvailable();
+    // Until a value comes from the web (or is typed) the reference is the standard
+    // atmosphere's; nothing has been received yet.
     app->currentPressureSeaLevel = PressureItem(kStandardSeaLevelKPa, Clock::now());
-    app->currentPressureSeaLevelFromWeb = PressureItem(kStandardSeaLevelKPa, Clock::now());
+    app->currentPressureSeaLevelFromWeb.reset();
 
     createUI();
 
-    m_currentPressure = PressureItem(0, Clock::now());
-    m_currentRelativeAltitude = AltitudeItem(0, Clock::now());
-    m_currentGPSAltitude = AltitudeItem(0, Clock::now());
-    m_currentAirAltitude = AltitudeItem(0, Clock::now());
+    // No reading has been taken yet: each number shows its placeholder until one comes.
+    m_currentPressure.reset();
+    m_currentRelativeAltitude.reset();
+    m_currentGPSAltitude.reset();
+    m_currentAirAltitude.reset();
 
     if (app->altimeterIsSupoorted) {
         startUpdatingAltimeter();
@@ -83,6 +79,10 @@ void ViewController::startLocationAndWeather()
     if (!m_locationManager)
         m_locationManager = new platform::LocationManager(this);
     m_locationManager->setDelegate(this);
+    // The manager announces changes only: its status as it stands now (no position source
+    // at all, say) is applied here, once.
+    locationManagerDidChangeAuthorizationStatus(m_locationManager,
+                                                m_locationManager->authorizationStatus());
     m_locationManager->requestWhenInUseAuthorization();
     m_locationManager->startUpdatingLocation();
 
@@ -145,19 +145,23 @@ void ViewController::deleteTimerAltitude()
     delete m_timerSaveAltitude.data();
 }
 
+// Only readings that were measured or received are written: no row before the first
+// sample, forecast, web value or typed value of its kind.
 void ViewController::saveAppPressureData()
 {
-    if (m_currentPressure.pressure() > 0)
-        m_currentPressure.saveInDBfor(0);
+    if (m_currentPressure && m_currentPressure->pressure() > 0 && !m_barometerFailing)
+        m_currentPressure->saveInDBfor(0);
     const auto &seaLevel = AppDelegate::shared()->currentPressureSeaLevel;
-    if (seaLevel && seaLevel->pressure() > 0)
+    if (!m_seaLevelIsStandard && seaLevel && seaLevel->pressure() > 0)
         seaLevel->saveInDBfor(1);
 }
 
 void ViewController::saveAppAltitudeData()
 {
-    m_currentGPSAltitude.saveInDBfor(0);
-    // A sea-level reference that gives no finite altitude writes no barometric row.
-    if (m_currentAirAltitude)
+    if (m_currentGPSAltitude)
+        m_currentGPSAltitude->saveInDBfor(0);
+    // Needs a pressure reading (a live one); a sea-level reference that gives no finite
+    // altitude writes no barometric row either.
+    if (m_currentAirAltitude && !m_barometerFailing)
         m_currentAirAltitude->saveInDBfor(1);
 }

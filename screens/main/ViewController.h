@@ -48,6 +48,8 @@ public:
     // Seconds between two history writes, and from the first load to the first write.
     static constexpr int kHistoryPeriodSeconds = 120;
     static constexpr int kFirstHistoryWriteSeconds = 7;
+    // The standard atmosphere's sea-level pressure, as the single-precision 101.325 widened.
+    static constexpr double kStandardSeaLevelKPa = double(101.325f);
 
     // With a location manager given (taken over), tests drive the fixes; otherwise the
     // screen makes its own when it loads.
@@ -91,12 +93,26 @@ public:
     // One barometer sample: the absolute pressure (kPa) and the relative altitude (m).
     void setSample(double pressureKPa, double relativeAltitudeMeters);
 
-    // Current readings, for the screens this one opens.
-    const PressureItem &currentPressure() const { return m_currentPressure; }
-    const AltitudeItem &currentRelativeAltitude() const { return m_currentRelativeAltitude; }
-    const AltitudeItem &currentGPSAltitude() const { return m_currentGPSAltitude; }
-    // Absent while the sea-level reference gives no finite barometric altitude.
+    // What a number shows while its reading has not arrived (as on a stamped photo).
+    static constexpr auto kNoValue = "--.- -";
+
+    // Current readings, for the screens this one opens; each is absent until it has been
+    // measured or received: the pressure until a barometer sample or forecast, the relative
+    // altitude until a barometer sample, the GPS altitude until a fix with a height.
+    const std::optional<PressureItem> &currentPressure() const { return m_currentPressure; }
+    const std::optional<AltitudeItem> &currentRelativeAltitude() const
+    {
+        return m_currentRelativeAltitude;
+    }
+    const std::optional<AltitudeItem> &currentGPSAltitude() const { return m_currentGPSAltitude; }
+    // Absent without a pressure reading, or while the sea-level reference gives no finite
+    // barometric altitude.
     const std::optional<AltitudeItem> &currentAirAltitude() const { return m_currentAirAltitude; }
+    // True while the sea-level reference in use is the standard atmosphere: no value has
+    // come from the web and none was typed.
+    bool seaLevelIsStandard() const { return m_seaLevelIsStandard; }
+    // The barometer's last delivery came without data.
+    bool barometerFailing() const { return m_barometerFailing; }
     std::optional<platform::Location> lastLocation() const { return m_lastLocation; }
 
     // Views, for the screens this one opens and for tests.
@@ -170,12 +186,20 @@ private:
     void updateHighLow();
     void updateRelativeAltitude();
     void setGpsIndicatorsShown(bool shown);
+    void showSeaLevelNeedle();
+    static void showNumber(platform::CountingLabel *label, platform::Label *unitLabel,
+                           const std::optional<float> &value, const QString &unitName);
 
     // Readings.
-    PressureItem m_currentPressure;
-    AltitudeItem m_currentRelativeAltitude;
-    AltitudeItem m_currentGPSAltitude;
+    std::optional<PressureItem> m_currentPressure;
+    std::optional<AltitudeItem> m_currentRelativeAltitude;
+    std::optional<AltitudeItem> m_currentGPSAltitude;
     std::optional<AltitudeItem> m_currentAirAltitude;
+    bool m_seaLevelIsStandard = true;
+    // The barometer's last delivery had no data: its last good sample is not recorded again.
+    bool m_barometerFailing = false;
+    // The GPS indicators (high/low line, accuracy grade) are allowed by the location status.
+    bool m_gpsIndicatorsAllowed = true;
     std::optional<platform::Location> m_lastLocation;
 
     // Sources and timers.

@@ -37,8 +37,7 @@ void ViewController::updateUIAfterChangeUnit()
 void ViewController::updateSeaLevelUI()
 {
     const bool shown = AppDelegate::shared()->currentSettings().showSeaLevel;
-    if (m_graphPressure)
-        m_graphPressure->showSeaLevel(shown);
+    showSeaLevelNeedle();
     m_airPressureSeaTitleLabel->setVisible(shown);
     m_airPressureSeaLabel->setVisible(shown);
     m_airPressureSeaUnitLabel->setVisible(shown);

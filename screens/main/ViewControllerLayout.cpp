@@ -278,6 +278,9 @@ void ViewController::createGraphicAltitude()
 
 QString ViewController::getCurrentSeaSourceText() const
 {
+    // No service has sent anything and nothing was typed: say so rather than name one.
+    if (m_seaLevelIsStandard)
+        return Localization::localized("seaSourceStandard");
     QString name;
     switch (AppDelegate::shared()->currentSettings().seaServiceType) {
     case SeaServiceWorldWeatherOnline:

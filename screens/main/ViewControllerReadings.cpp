@@ -43,6 +43,10 @@ QString decimalsFormat(PressureUnitCode unit)
 
 void ViewController::forcastReturnedBarometerReading(const PressureItem &reading)
 {
+    // A forecast answer without a pressure comes as 0 kPa: that is no reading, and the last
+    // one (if any) stays.
+    if (!std::isfinite(reading.pressure()) || reading.pressure() <= 0)
+        return;
     m_currentPressure = reading;
     updateUI();
 }
@@ -57,10 +61,19 @@ void ViewController::updateSeaLevelData()
 {
     AppDelegate *app = AppDelegate::shared();
     const SettingsItem &settings = app->currentSettings();
-    if (settings.seaLevelPressure.isEmpty())
+    // A typed value wins; a stored text that reads as no number is no value at all.
+    const std::optional<PressureItem> typed = settings.manualSeaLevelPressure();
+    if (typed)
+        app->currentPressureSeaLevel = typed;
+    else if (app->currentPressureSeaLevelFromWeb)
         app->currentPressureSeaLevel = app->currentPressureSeaLevelFromWeb;
     else
-        app->currentPressureSeaLevel = settings.getPressurFromStringPreference();
+        app->currentPressureSeaLevel = PressureItem(kStandardSeaLevelKPa, Clock::now());
+    const bool standard = !typed && !app->currentPressureSeaLevelFromWeb;
+    const bool changed = standard != m_seaLevelIsStandard;
+    m_seaLevelIsStandard = standard;
+    if (changed && m_airPressureSeaSource)
+        m_airPressureSeaSource->setText(getCurrentSeaSourceText());
     updateUI();
 }
 
@@ -83,7 +96,8 @@ void ViewController::locationManagerDidUpdateLocations(platform::LocationManager
     if (!MainScreenReadings::acceptsFix(m_lastLocation, fix))
         return;
     m_lastLocation = fix;
-    // A fix without a height (a two-dimensional one) leaves the GPS altitude as it was.
+    // A fix without a height (a two-dimensional one) leaves the GPS altitude as it was
+    // (absent before the first fix with one).
     if (std::isfinite(fix.altitude))
         m_currentGPSAltitude = AltitudeItem(fix.altitude, Clock::now());
     updateUI();
@@ -115,8 +129,11 @@ void ViewController::locationManagerDidChangeAuthorizationStatus(platform::Locat
 
 void ViewController::setGpsIndicatorsShown(bool shown)
 {
-    m_imgHLPressure->setVisible(shown);
-    m_labelHlPressure->setVisible(shown);
+    m_gpsIndicatorsAllowed = shown;
+    // The high/low line also needs both altitudes (updateHighLow).
+    const bool highLow = shown && m_currentAirAltitude && m_currentGPSAltitude;
+    m_imgHLPressure->setVisible(highLow);
+    m_labelHlPressure->setVisible(highLow);
     if (m_graphAltitude)
         m_graphAltitude->txtGpsAccuray()->setVisible(shown);
     m_labelNOGPS->setVisible(!shown);
@@ -149,9 +166,12 @@ void ViewController::updateUI()
     m_airPressureLabel->setFormat(decimalsFormat(unit));
     m_airPressureSeaLabel->setFormat(decimalsFormat(unit));
 
-    // A sea-level reference of 0 or less gives no finite altitude: none is shown or kept.
-    const double air = calculeteAltitudeInMeterFromPressure(
-        m_currentPressure.getPressureFromUnit(PressureUnitMBar));
+    // The barometric altitude needs a pressure reading; a sea-level reference of 0 or less
+    // gives no finite altitude: none is shown or kept.
+    const double air = m_currentPressure
+                           ? calculeteAltitudeInMeterFromPressure(
+                                 m_currentPressure->getPressureFromUnit(PressureUnitMBar))
+                           : NAN;
     if (std::isfinite(air))
         m_currentAirAltitude = AltitudeItem(air, Clock::now());
     else
@@ -167,25 +187,67 @@ void ViewController::updatePressures()
 {
     const PressureUnitCode unit = AppDelegate::shared()->currentSettings().pressureUnit;
     const auto &seaLevel = AppDelegate::shared()->currentPressureSeaLevel;
-    const double pressure = m_currentPressure.getPressureFromUnit(unit);
-    const double sea = seaLevel ? seaLevel->getPressureFromUnit(unit) : 0;
+    std::optional<double> pressure;
+    if (m_currentPressure)
+        pressure = m_currentPressure->getPressureFromUnit(unit);
+    // The standard reference is what the altitude is computed against, not a reading.
+    std::optional<double> sea;
+    if (seaLevel && !m_seaLevelIsStandard)
+        sea = seaLevel->getPressureFromUnit(unit);
     if (m_graphPressure) {
         // A needle that would turn by less than can be seen is left where it is; the
         // change counts once the reading has moved far enough.
-        if (needleMoves(m_needleShown, float(pressure))) {
-            m_graphPressure->setValue(float(pressure), true, kNeedleSeconds);
-            m_needleShown = float(pressure);
+        m_graphPressure->showNeedle(pressure.has_value());
+        if (pressure && needleMoves(m_needleShown, float(*pressure))) {
+            m_graphPressure->setValue(float(*pressure), true, kNeedleSeconds);
+            m_needleShown = float(*pressure);
         }
-        if (needleMoves(m_needleSeaShown, float(sea))) {
-            m_graphPressure->setValueSea(float(sea), true, kNeedleSeconds);
-            m_needleSeaShown = float(sea);
+        showSeaLevelNeedle();
+        if (sea && needleMoves(m_needleSeaShown, float(*sea))) {
+            m_graphPressure->setValueSea(float(*sea), true, kNeedleSeconds);
+            m_needleSeaShown = float(*sea);
         }
     }
     const QString unitName = PressureItem::getUnitNameFromUnit(unit);
-    m_airPressureLabel->countFromCurrentValueTo(roundedForCount(pressure));
-    m_airPressureUnitLabel->setText(unitName);
-    m_airPressureSeaLabel->countFromCurrentValueTo(roundedForCount(sea));
-    m_airPressureSeaUnitLabel->setText(unitName);
+    auto rounded = [](const std::optional<double> &value) -> std::optional<float> {
+        if (!value)
+            return std::nullopt;
+        return roundedForCount(*value);
+    };
+    showNumber(m_airPressureLabel, m_airPressureUnitLabel, rounded(pressure), unitName);
+    showNumber(m_airPressureSeaLabel, m_airPressureSeaUnitLabel, rounded(sea), unitName);
+}
+
+void ViewController::showSeaLevelNeedle()
+{
+    if (!m_graphPressure)
+        return;
+    const bool shown =
+        AppDelegate::shared()->currentSettings().showSeaLevel && !m_seaLevelIsStandard;
+    if (m_graphPressure->seaLevelShown() != shown)
+        m_graphPressure->showSeaLevel(shown);
+}
+
+void ViewController::showNumber(platform::CountingLabel *label, platform::Label *unitLabel,
+                                const std::optional<float> &value, const QString &unitName)
+{
+    const QString noValue = QString::fromLatin1(kNoValue);
+    if (!value) {
+        // The placeholder stands for the number and its unit together. A count still
+        // running would write over it: it ends first.
+        if (label->isCounting())
+            label->setValue(label->destinationValue());
+        if (label->text() != noValue)
+            label->setText(noValue);
+        unitLabel->setText(QString());
+        return;
+    }
+    // The first reading after the placeholder shows at once; later ones count to their value.
+    if (label->text() == noValue)
+        label->setValue(*value);
+    else
+        label->countFromCurrentValueTo(*value);
+    unitLabel->setText(unitName);
 }
 
 bool ViewController::needleMoves(const std::optional<float> &shown, float value) const
@@ -202,28 +264,37 @@ void ViewController::updateAltitudes()
     if (!m_graphAltitude)
         return;
     const AltitudeUnitCode unit = AppDelegate::shared()->currentSettings().altitudeUnit;
-    const float gps = float(m_currentGPSAltitude.getAltitudeFromUnit(unit));
+    auto inUnit = [unit](const std::optional<AltitudeItem> &item) -> std::optional<float> {
+        if (!item)
+            return std::nullopt;
+        return float(item->getAltitudeFromUnit(unit));
+    };
+    const std::optional<float> gps = inUnit(m_currentGPSAltitude);
+    const std::optional<float> air = inUnit(m_currentAirAltitude);
     DDScaleLines *scale = m_graphAltitude;
-    const auto &air = m_currentAirAltitude;
-    platform::ViewAnimation::animateWithSpring(kMarkerSpring, [scale, gps, &air, unit] {
-        scale->setCurrentSx(gps);
+    platform::ViewAnimation::animateWithSpring(kMarkerSpring, [scale, gps, air] {
+        if (gps)
+            scale->setCurrentSx(*gps);
         if (air)
-            scale->setCurrentDx(float(air->getAltitudeFromUnit(unit)));
+            scale->setCurrentDx(*air);
     });
+    // A marker without its reading is not shown at all.
     const QString unitName = AltitudeItem::getUnitNameFromUnit(unit);
-    scale->valueLabelSx()->countFromCurrentValueTo(gps);
-    scale->unitLabelSx()->setText(unitName);
+    scale->currentMarkerSx()->setVisible(gps.has_value());
+    showNumber(scale->valueLabelSx(), scale->unitLabelSx(), gps, unitName);
     scale->currentMarkerDx()->setVisible(air.has_value());
-    if (air)
-        scale->valueLabelDx()->countFromCurrentValueTo(float(air->getAltitudeFromUnit(unit)));
-    scale->unitLabelDx()->setText(unitName);
+    showNumber(scale->valueLabelDx(), scale->unitLabelDx(), air, unitName);
 }
 
 void ViewController::updateHighLow()
 {
+    // Shown only when both altitudes are readings (and location use allows it).
+    setGpsIndicatorsShown(m_gpsIndicatorsAllowed);
+    if (!m_currentAirAltitude || !m_currentGPSAltitude)
+        return;
     const AltitudeUnitCode unit = AppDelegate::shared()->currentSettings().altitudeUnit;
-    const double air = m_currentAirAltitude ? m_currentAirAltitude->getAltitudeFromUnit(unit) : NAN;
-    const double gps = m_currentGPSAltitude.getAltitudeFromUnit(unit);
+    const double air = m_currentAirAltitude->getAltitudeFromUnit(unit);
+    const double gps = m_currentGPSAltitude->getAltitudeFromUnit(unit);
     const bool low = MainScreenReadings::pressureReadsLow(air, gps);
     m_imgHLPressure->setImage(low ? m_arrowLow : m_arrowHigh);
     m_labelHlPressure->setText(Localization::localized(low ? "txtLowPressure" : "txtHighPressure"));
@@ -232,12 +303,12 @@ void ViewController::updateHighLow()
 void ViewController::updateRelativeAltitude()
 {
     const SettingsItem &settings = AppDelegate::shared()->currentSettings();
-    if (m_valueRelativeAltitudeLabel) {
-        const double sum = m_currentRelativeAltitude.getAltitudeFromUnit(settings.altitudeUnit) +
-                           settings.getRelativeAltitudeDoubleValue();
-        m_valueRelativeAltitudeLabel->countFromCurrentValueTo(float(sum));
-    }
-    if (m_unitRelativeAltitudeLabel)
-        m_unitRelativeAltitudeLabel->setText(
-            AltitudeItem::getUnitNameFromUnit(settings.altitudeUnit));
+    if (!m_valueRelativeAltitudeLabel || !m_unitRelativeAltitudeLabel)
+        return;
+    std::optional<float> sum;
+    if (m_currentRelativeAltitude)
+        sum = float(m_currentRelativeAltitude->getAltitudeFromUnit(settings.altitudeUnit) +
+                    settings.getRelativeAltitudeDoubleValue());
+    showNumber(m_valueRelativeAltitudeLabel, m_unitRelativeAltitudeLabel, sum,
+               AltitudeItem::getUnitNameFromUnit(settings.altitudeUnit));
 }

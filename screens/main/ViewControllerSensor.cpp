@@ -28,15 +28,22 @@ void ViewController::startUpdatingAltimeter()
         [self](std::optional<platform::AltitudeData> data, const QString &) {
             if (!self)
                 return;
-            // A delivery without data counts as 0 kPa and 0 m.
-            const platform::AltitudeData sample = data.value_or(platform::AltitudeData{});
-            self->setSample(sample.pressureKPa, sample.relativeAltitudeMeters);
+            if (data) {
+                self->setSample(data->pressureKPa, data->relativeAltitudeMeters);
+                return;
+            }
+            // A delivery without data (a read error, the device gone) has been logged by
+            // the altimeter, once per fault. The last good sample stays on screen, but the
+            // history gets no row until samples come again.
+            self->m_barometerFailing = true;
         });
 }
 
 void ViewController::stopUpdatingAltimeter()
 {
-    m_currentRelativeAltitude = AltitudeItem(0, platform::Clock::now());
+    // The next start counts from 0 again; with no sample ever taken there is still nothing.
+    if (m_currentRelativeAltitude)
+        m_currentRelativeAltitude = AltitudeItem(0, platform::Clock::now());
     delete m_updateTimer.data();
     if (m_altimeter) {
         m_altimeter->stopRelativeAltitudeUpdates();
@@ -54,6 +61,7 @@ void ViewController::restartAltimeter()
 
 void ViewController::setSample(double pressureKPa, double relativeAltitudeMeters)
 {
+    m_barometerFailing = false;
     m_currentPressure = PressureItem(pressureKPa, platform::Clock::now());
     m_currentRelativeAltitude = AltitudeItem(relativeAltitudeMeters, platform::Clock::now());
 }

@@ -39,12 +39,12 @@ bool typingAllowed(qsizetype currentLength, qsizetype rangeLength, const QString
 
 Limits seaLevelLimits()
 {
-    return {950, 1200};
+    return SettingsItem::seaLevelLimits();
 }
 
 Limits relativeAltitudeLimits(AltitudeUnitCode unit)
 {
-    return unit == AltitudeUnitMeter ? Limits{-500, 4000} : Limits{-1650, 13100};
+    return SettingsItem::relativeAltitudeLimits(unit);
 }
 
 Verdict checkSeaLevel(const QString &text, const platform::NumberFormatter &numbers)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsItem.h"
 #include "UnitCodes.h"
 
 #include <QString>
@@ -15,11 +16,7 @@ namespace ManualValues {
 // Typing stops at this many characters.
 inline constexpr int kMaximumLength = 7;
 
-struct Limits
-{
-    int lower;
-    int upper;
-};
+using Limits = SettingsItem::Limits;
 
 enum class Verdict
 {

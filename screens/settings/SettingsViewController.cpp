@@ -209,11 +209,12 @@ QString SettingsViewController::titleForFooterInSection(TableView *, int section
     if (section == kIndexTextSeaLevel)
         return localizedFormat("settingsSectionSeaLevelFooter", {kManualValueLifetimeHours});
     if (section == kIndexSeaLevelService) {
-        const QDateTime received = m_app->currentPressureSeaLevelFromWeb
-                                       ? m_app->currentPressureSeaLevelFromWeb->date()
-                                       : QDateTime();
-        return localizedFormat("settingsSectionSealevelServiceFooter",
-                               {SettingsLinks::serviceFooterDate(received)});
+        // Only a value that came from the web has a date to tell.
+        if (!m_app->currentPressureSeaLevelFromWeb)
+            return {};
+        return localizedFormat(
+            "settingsSectionSealevelServiceFooter",
+            {SettingsLinks::serviceFooterDate(m_app->currentPressureSeaLevelFromWeb->date())});
     }
     if (section == kIndexTextRelativeAltitude)
         return localizedFormat("settingsSectionRelativeAltitudeBaseFooter",

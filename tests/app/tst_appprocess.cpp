@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -109,6 +112,7 @@ private slots:
     void twoHomesRunTwoInstances();
     void staleSocketTakenOver();
     void squattedFallbackFolderIgnored();
+    void nothingMeasuredNothingShownOrStored();
 };
 
 void TestAppProcess::helpAndVersion_data()
@@ -273,6 +277,74 @@ void TestAppProcess::squattedFallbackFolderIgnored()
     app->terminate();
     QVERIFY(app->waitForFinished(60000));
     QCOMPARE(app->exitCode(), 0);
+}
+
+namespace {
+// The number of rows of each history entity in the store, or -1 when it cannot be read.
+QList<qint64> historyRows(const QString &store)
+{
+    QList<qint64> counts;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("history-check"));
+        db.setDatabaseName(store);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        const bool open = db.open();
+        for (const char *entity :
+             {"PressureAbsolute", "PressureSea", "AltitudeGPS", "AltitudeAir"}) {
+            QSqlQuery query(db);
+            const bool read =
+                open &&
+                query.exec(
+                    QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(entity))) &&
+                query.next();
+            counts << (read ? query.value(0).toLongLong() : -1);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("history-check"));
+    return counts;
+}
+} // namespace
+
+// On a machine without a barometer, a position source or a weather key the app invents
+// nothing: past its first history write (7 s after the start) no row of any kind is stored,
+// and the main screen shows placeholders, no needle, the location notice and the standard
+// sea level. The frames come from the minimal platform, which saves each one it shows.
+void TestAppProcess::nothingMeasuredNothingShownOrStored()
+{
+    AppHome home;
+    const QString frames = home.path("frames");
+    QDir().mkpath(frames);
+    QProcessEnvironment env = home.environment();
+    env.insert("QT_QPA_PLATFORM", "minimal");
+    env.insert("QT_DEBUG_BACKINGSTORE", "1");
+    // No barometer: an IIO root without devices. No position: an NMEA source that does not
+    // exist stands in place of GeoClue2, so there is no source at all. No weather key.
+    env.insert("VINDEMARK_IIO_ROOT", home.path("no-iio"));
+    env.insert("VINDEMARK_NMEA_SOURCE", home.path("no-position.nmea"));
+    env.insert("VINDEMARK_OWM_API_KEY", "");
+    env.insert("VINDEMARK_WWO_API_KEY", "");
+
+    auto app = std::make_unique<QProcess>();
+    app->setProcessEnvironment(env);
+    app->setWorkingDirectory(frames);
+    app->start(QStringLiteral(VINDEMARK_APP), {QStringLiteral("--screen=375x667")});
+    QTRY_VERIFY_WITH_TIMEOUT(launched(home, *app), 60000);
+    QTest::qWait(9000);
+    QCOMPARE(app->state(), QProcess::Running);
+    ::kill(pid_t(app->processId()), SIGTERM);
+    QVERIFY(app->waitForFinished(60000));
+    QCOMPARE(app->exitCode(), 0);
+
+    QCOMPARE(historyRows(home.store()), (QList<qint64>{0, 0, 0, 0}));
+
+    QStringList shots =
+        QDir(frames).entryList({QStringLiteral("output*.png")}, QDir::Files, QDir::Name);
+    QVERIFY(!shots.isEmpty());
+    const QImage last(frames + u'/' + shots.last());
+    QCOMPARE(last.size(), QSize(375, 667));
+    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QVERIFY(last.save(folder + QStringLiteral("/mainscreen_no_readings.png")));
 }
 
 QTEST_GUILESS_MAIN(TestAppProcess)

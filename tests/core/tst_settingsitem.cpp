@@ -24,6 +24,12 @@ private slots:
     void lapsedValueIsClearedInPreferences();
     void manualTextsReadInTheCurrentLocale_data();
     void manualTextsReadInTheCurrentLocale();
+    void typedValueSurvivesLanguageChange_data();
+    void typedValueSurvivesLanguageChange();
+    void unsoundStoredTypedValuesAreAbsent_data();
+    void unsoundStoredTypedValuesAreAbsent();
+    void unreadableEntryDateLapses_data();
+    void unreadableEntryDateLapses();
     void unsoundStoredCodesLoadAsDefaults_data();
     void unsoundStoredCodesLoadAsDefaults();
     void saveAfterADamagedReadStillCopiesTheUnit();
@@ -162,8 +168,9 @@ void TestSettingsItem::manualTextsReadInTheCurrentLocale_data()
                                    << "990.5" << 99.05;
     QTest::newRow("Italian comma") << "it_IT"
                                    << "990,5" << 99.05;
-    QTest::newRow("English grouping") << "en_US"
-                                      << "1,013.25" << 101.325;
+    // No grouping can be typed; read as one, "1.500" would be 1500 in Italian.
+    QTest::newRow("grouping is not typed") << "en_US"
+                                           << "1,013.25" << 0.0;
     QTest::newRow("letters") << "en_US"
                              << "abc" << 0.0;
     QTest::newRow("empty") << "it_IT"
@@ -204,6 +211,128 @@ void TestSettingsItem::writeStandardFile(const QByteArray &contents) const
     QFile file(standardFile());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(contents);
+}
+
+void TestSettingsItem::typedValueSurvivesLanguageChange_data()
+{
+    QTest::addColumn<QString>("savedIn");
+    QTest::addColumn<QString>("readIn");
+    QTest::addColumn<QString>("seaLevel");
+    QTest::addColumn<double>("kPa");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<double>("metres");
+    QTest::newRow("Italian read in English") << "it_IT"
+                                             << "en_US"
+                                             << "1015,5" << 101.55 << "-1,5" << -1.5;
+    QTest::newRow("English read in Italian") << "en_US"
+                                             << "it_IT"
+                                             << "1020.5" << 102.05 << "-1.500" << -1.5;
+    QTest::newRow("English read in English") << "en_US"
+                                             << "en_US"
+                                             << "1020.5" << 102.05 << "1200" << 1200.0;
+    QTest::newRow("whole numbers in either") << "it_IT"
+                                             << "en_US"
+                                             << "1015" << 101.5 << "-20" << -20.0;
+}
+
+// The typed text is stored as it was typed and read back under any language: with the
+// current locale's separator, else with the other one; never as 0.
+void TestSettingsItem::typedValueSurvivesLanguageChange()
+{
+    QFETCH(QString, savedIn);
+    QFETCH(QString, readIn);
+    QFETCH(QString, seaLevel);
+    QFETCH(double, kPa);
+    QFETCH(QString, base);
+    QFETCH(double, metres);
+
+    QLocale::setDefault(QLocale(savedIn));
+    SettingsItem item;
+    item.seaLevelPressure = seaLevel;
+    item.altitudeRelativeBase = base;
+    QVERIFY(item.saveToPreferences());
+
+    QLocale::setDefault(QLocale(readIn));
+    LogCapture log;
+    const SettingsItem loaded = SettingsItem::initFromPreferences();
+    QCOMPARE(loaded.seaLevelPressure, seaLevel);
+    QCOMPARE(loaded.altitudeRelativeBase, base);
+    QVERIFY(qAbs(loaded.getPressurFromStringPreference().pressure() - kPa) < 1e-9);
+    QVERIFY(qAbs(loaded.getRelativeAltitudeDoubleValue() - metres) < 1e-9);
+    QVERIFY(LogCapture::lines().isEmpty());
+}
+
+void TestSettingsItem::unsoundStoredTypedValuesAreAbsent_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("kept");
+    const QString sea = QStringLiteral("seaPressure");
+    const QString base = QStringLiteral("altitudeRelativeBase");
+    QTest::newRow("sea level: letters") << sea << "abc" << false;
+    QTest::newRow("sea level: a million digits") << sea << QString(1000000, u'9') << false;
+    QTest::newRow("sea level: negative") << sea << "-1013" << false;
+    QTest::newRow("sea level: below the limits") << sea << "949.9" << false;
+    QTest::newRow("sea level: above the limits") << sea << "1200.1" << false;
+    QTest::newRow("sea level: exponent") << sea << "1e3" << false;
+    QTest::newRow("sea level: lowest") << sea << "950" << true;
+    QTest::newRow("sea level: highest, other separator") << sea << "1200,0" << true;
+    QTest::newRow("base: letters") << base << "abc" << false;
+    QTest::newRow("base: below the limits") << base << "-501" << false;
+    QTest::newRow("base: above the limits") << base << "4000.5" << false;
+    QTest::newRow("base: lowest") << base << "-500" << true;
+}
+
+// A stored typed value that the settings screen would refuse at Save is no value: it is
+// logged once and left out, rather than read as 0.
+void TestSettingsItem::unsoundStoredTypedValuesAreAbsent()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(bool, kept);
+
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    Preferences prefs = Preferences::standard();
+    prefs.setText(key, stored);
+    QVERIFY(prefs.synchronize());
+    LogCapture log;
+    const SettingsItem item = SettingsItem::initFromPreferences();
+    const QString field =
+        key == QStringLiteral("seaPressure") ? item.seaLevelPressure : item.altitudeRelativeBase;
+    QCOMPARE(field, kept ? stored : QString());
+    QCOMPARE(LogCapture::lines().size(), kept ? 0 : 1);
+    if (!kept)
+        QVERIFY(LogCapture::lines().first().contains("is not used"));
+    QVERIFY(!item.manualSeaLevelPressure() || item.manualSeaLevelPressure()->pressure() > 90);
+}
+
+void TestSettingsItem::unreadableEntryDateLapses_data()
+{
+    QTest::addColumn<QString>("valueKey");
+    QTest::addColumn<QString>("dateKey");
+    QTest::newRow("sea level") << "seaPressure"
+                               << "dateToInsertSeaPressure";
+    QTest::newRow("base") << "altitudeRelativeBase"
+                          << "dateToInsertRelAltitude";
+}
+
+// An entry date that cannot be read would never lapse; it counts as lapsed instead.
+void TestSettingsItem::unreadableEntryDateLapses()
+{
+    QFETCH(QString, valueKey);
+    QFETCH(QString, dateKey);
+
+    Preferences prefs = Preferences::standard();
+    prefs.setText(valueKey, QStringLiteral("1000"));
+    prefs.setText(dateKey, QStringLiteral("yesterday-ish"));
+    QVERIFY(prefs.synchronize());
+    LogCapture log;
+    SettingsItem item = SettingsItem::initFromPreferences();
+    QCOMPARE(LogCapture::lines().size(), 1);
+    item.ereseOldSeaPressureAndRelAltitude();
+    QVERIFY(item.seaLevelPressure.isEmpty() && item.altitudeRelativeBase.isEmpty());
+    QVERIFY(!Preferences::standard().contains(dateKey));
+    QVERIFY(SettingsItem::initFromPreferences().seaLevelPressure.isEmpty());
 }
 
 void TestSettingsItem::unsoundStoredCodesLoadAsDefaults_data()

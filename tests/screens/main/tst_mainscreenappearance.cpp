@@ -171,6 +171,7 @@ void TestMainScreenAppearance::serviceChangeFetchesOnce()
     // The service takes its first position (and fetches from the service in the settings).
     service->locationManagerDidUpdateLocations(nullptr, {fixAt(kStart, 100)});
     QTRY_COMPARE(countTargets(m_server, "/v1/public/yql"), 1);
+    screen->seaLevelReturnedBarometerReading(PressureItem(101.0, kStart));
 
     SettingsItem &settings = MainScreenApp::delegate().currentSettings();
     settings.seaServiceType = SeaServiceWorldWeatherOnline;

@@ -251,6 +251,10 @@ void TestMainScreenLayout::seaSourceText()
     m_app->reset();
     MainScreenApp::delegate().currentSettings().seaServiceType = service;
     ShownMainScreen shown;
+    // No service has sent anything yet: none is named.
+    QCOMPARE(shown.screen->airPressureSeaSource()->text(),
+             platform::Localization::localized("seaSourceStandard"));
+    shown.screen->seaLevelReturnedBarometerReading(PressureItem(101.0, platform::Clock::now()));
     QCOMPARE(shown.screen->airPressureSeaSource()->text(), "Sea level from " + name);
 }
 
@@ -272,6 +276,7 @@ void TestMainScreenLayout::screenshots()
     shown.location->deliverAuthorizationStatus(platform::LocationManager::AuthorizedWhenInUse);
     screen->setSample(90.12, 12.5);
     shown.location->deliverLocations({fixAt(platform::Clock::now(), 950, 30, 40)});
+    screen->seaLevelReturnedBarometerReading(PressureItem(101.8, platform::Clock::now()));
     MainScreenApp::delegate().currentSettings().altitudeRelativeBase = QStringLiteral("100");
     screen->updateUI();
     shown.finishAnimations();

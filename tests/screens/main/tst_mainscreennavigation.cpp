@@ -2,6 +2,7 @@
 
 #include "screens/history/GraphViewController.h"
 #include "screens/photo/FixturePhoto.h"
+#include "screens/photo/ImageLabels.h"
 #include "screens/photo/PhotoViewController.h"
 #include "screens/settings/SettingsViewController.h"
 
@@ -222,6 +223,11 @@ void TestMainScreenNavigation::libraryPhotoIsStampedAndShown()
     QTRY_VERIFY(presentedPhotoScreen());
     PhotoViewController *photo = presentedPhotoScreen();
     QCOMPARE(photo->imageBkgShare().size(), QSize(900, 1400));
+    // Picked before any reading or place name: the stamp says so, with no invented 0.00.
+    const auto placeholders =
+        ImageLabels::createImagesLocation(QImage(path), "---", "--.- -", "--.- -");
+    QVERIFY(placeholders);
+    QCOMPARE(photo->imageBkgShare(), *placeholders);
     // The photo screen comes in the app's styled navigation controller.
     auto *navigation = platform::NavigationController::of(photo);
     QCOMPARE(navigation->navigationBar()->barTintColor(), Theme::themeColor());

@@ -7,6 +7,8 @@
 #include "platform/CountingLabel.h"
 #include "platform/ImageView.h"
 
+#include "LogCapture.h"
+
 #include <cmath>
 
 namespace {
@@ -18,6 +20,48 @@ void fire(QTimer *timer)
     QVERIFY(timer);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
 }
+
+const QString kNoValue = QString::fromLatin1(ViewController::kNoValue);
+
+// A number and its unit as the screen shows them: the placeholder stands for both.
+bool showsPlaceholder(platform::CountingLabel *number, platform::Label *unit)
+{
+    return number->text() == kNoValue && unit->text().isEmpty();
+}
+
+// A location manager with no position source at all, as on a desktop without GeoClue2 or
+// NMEA: it starts restricted and says nothing until its status changes.
+class NoSourceLocationManager : public platform::LocationManager
+{
+public:
+    NoSourceLocationManager() : platform::LocationManager(nullptr, nullptr) {}
+    using platform::LocationManager::deliverAuthorizationStatus;
+};
+
+// A fake IIO barometer under its own root, found by the altimeter through VINDEMARK_IIO_ROOT.
+class FakeBarometer
+{
+public:
+    FakeBarometer()
+    {
+        QDir().mkpath(folder());
+        write("name", "bmp280\n");
+        write("in_pressure_input", "99.000000\n");
+        qputenv("VINDEMARK_IIO_ROOT", m_root.path().toUtf8());
+    }
+    ~FakeBarometer() { qunsetenv("VINDEMARK_IIO_ROOT"); }
+    QString root() const { return m_root.path(); }
+    QString folder() const { return m_root.path() + QStringLiteral("/iio:device0"); }
+    void write(const char *file, const QByteArray &content) const
+    {
+        QFile out(folder() + u'/' + QLatin1String(file));
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(content);
+    }
+
+private:
+    QTemporaryDir m_root;
+};
 } // namespace
 
 class TestMainScreenReadings : public QObject
@@ -29,7 +73,11 @@ private slots:
     void init() { platform::Clock::setNow(kStart); }
     void cleanup() { platform::Clock::reset(); }
 
-    void stateAfterLoad();
+    void readingsShownOnceReceived_data();
+    void readingsShownOnceReceived();
+    void sampleWithoutDataKeepsLastValue_data();
+    void sampleWithoutDataKeepsLastValue();
+    void startingStatusApplied();
     void seaLevelCountTarget_data();
     void seaLevelCountTarget();
     void barometricAltitude_data();
@@ -56,23 +104,172 @@ private:
     std::unique_ptr<MainScreenApp> m_app;
 };
 
-void TestMainScreenReadings::stateAfterLoad()
+void TestMainScreenReadings::readingsShownOnceReceived_data()
 {
+    QTest::addColumn<bool>("forecast");
+    QTest::addColumn<bool>("fix");
+    QTest::addColumn<bool>("web");
+    QTest::addColumn<QString>("typed");
+    // Rows written 7 s after the load: absolute, sea level, GPS, barometric altitude.
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("no sensor, no fix, no web value")
+        << false << false << false << "" << QList<int>{0, 0, 0, 0};
+    // The standard sea level is a real reference for the barometric altitude.
+    QTest::newRow("forecast pressure only")
+        << true << false << false << "" << QList<int>{1, 0, 0, 1};
+    QTest::newRow("GPS fix only") << false << true << false << "" << QList<int>{0, 0, 1, 0};
+    QTest::newRow("web sea level only") << false << false << true << "" << QList<int>{0, 1, 0, 0};
+    QTest::newRow("typed sea level only")
+        << false << false << false << "1015" << QList<int>{0, 1, 0, 0};
+    QTest::newRow("everything") << true << true << true << "" << QList<int>{1, 1, 1, 1};
+}
+
+// Each number shows its placeholder, and its needle or marker stays hidden, until its own
+// reading arrives; only readings are written to the history.
+void TestMainScreenReadings::readingsShownOnceReceived()
+{
+    QFETCH(bool, forecast);
+    QFETCH(bool, fix);
+    QFETCH(bool, web);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, rows);
     m_app->reset(QStringLiteral("--screen=375x667"), false);
+    MainScreenApp::delegate().currentSettings().seaLevelPressure = typed;
+    const QList<qint64> before{
+        MainScreenApp::rows("PressureAbsolute"), MainScreenApp::rows("PressureSea"),
+        MainScreenApp::rows("AltitudeGPS"), MainScreenApp::rows("AltitudeAir")};
     ShownMainScreen shown;
     ViewController *screen = shown.screen;
-    QCOMPARE(screen->currentPressure().pressure(), 0.0);
-    QCOMPARE(screen->currentGPSAltitude().altitude(), 0.0);
-    QCOMPARE(screen->currentAirAltitude()->altitude(), 0.0);
-    QCOMPARE(screen->airPressureLabel()->destinationValue(), 0.f);
-    QCOMPARE(MainScreenApp::delegate().currentPressureSeaLevel->pressure(), 101.32499694824219);
-    QCOMPARE(screen->graphPressure()->valueSea(), 1013.25f);
-    // A equals G: the arrow points up with the high-pressure text.
-    QCOMPARE(screen->labelHlPressure()->text(),
-             platform::Localization::localized("txtHighPressure"));
+    if (forecast)
+        screen->forcastReturnedBarometerReading(PressureItem(90.0, kStart));
+    if (fix)
+        shown.location->deliverLocations({fixAt(kStart, 500)});
+    if (web)
+        screen->seaLevelReturnedBarometerReading(PressureItem(101.0, kStart));
+    const bool pressure = forecast;
+    const bool sea = web || !typed.isEmpty();
+    const bool gps = fix;
+
+    QCOMPARE(showsPlaceholder(screen->airPressureLabel(), screen->airPressureUnitLabel()),
+             !pressure);
+    QCOMPARE(screen->graphPressure()->needleShown(), pressure);
+    QCOMPARE(showsPlaceholder(screen->airPressureSeaLabel(), screen->airPressureSeaUnitLabel()),
+             !sea);
+    QCOMPARE(screen->graphPressure()->seaLevelShown(), sea);
+    QCOMPARE(screen->seaLevelIsStandard(), !sea);
+    QCOMPARE(screen->airPressureSeaSource()->text(),
+             sea ? screen->getCurrentSeaSourceText()
+                 : platform::Localization::localized("seaSourceStandard"));
+    DDScaleLines *scale = screen->graphAltitude();
+    QCOMPARE(scale->currentMarkerSx()->isVisibleTo(screen), gps);
+    QCOMPARE(scale->valueLabelSx()->text() == kNoValue, !gps);
+    // The barometric altitude needs a pressure; the standard sea level serves as reference.
+    QCOMPARE(scale->currentMarkerDx()->isVisibleTo(screen), pressure);
+    QCOMPARE(screen->currentAirAltitude().has_value(), pressure);
+    QCOMPARE(screen->labelHlPressure()->isVisibleTo(screen), pressure && gps);
+    QCOMPARE(screen->imgHLPressure()->isVisibleTo(screen), pressure && gps);
+    if (!pressure) {
+        // Before any reading nothing counts toward or shows a 0.
+        shown.finishAnimations();
+        QCOMPARE(screen->airPressureLabel()->text(), kNoValue);
+    }
+
+    platform::Clock::advance(7);
+    fire(screen->findChild<QTimer *>(QStringLiteral("firstHistoryWrite")));
+    const QList<qint64> after{
+        MainScreenApp::rows("PressureAbsolute"), MainScreenApp::rows("PressureSea"),
+        MainScreenApp::rows("AltitudeGPS"), MainScreenApp::rows("AltitudeAir")};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(after[i] - before[i], qint64(rows[i]));
+
+    if (!typed.isEmpty() && !web) {
+        // The typed value cleared, with nothing from the web: back to the standard.
+        MainScreenApp::delegate().currentSettings().seaLevelPressure.clear();
+        screen->updateSeaLevelData();
+        QVERIFY(screen->seaLevelIsStandard());
+        QVERIFY(showsPlaceholder(screen->airPressureSeaLabel(), screen->airPressureSeaUnitLabel()));
+        QVERIFY(!screen->graphPressure()->seaLevelShown());
+        QCOMPARE(screen->airPressureSeaSource()->text(),
+                 platform::Localization::localized("seaSourceStandard"));
+    }
+}
+
+void TestMainScreenReadings::sampleWithoutDataKeepsLastValue_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("value unreadable") << "busy"
+                                      << "No number in";
+    QTest::newRow("device unplugged") << ""
+                                      << "No pressure channel";
+}
+
+// A barometer whose value becomes unreadable, or that goes away, after good samples: the
+// screen keeps the last good value, no row is written from it, and the fault is logged once.
+void TestMainScreenReadings::sampleWithoutDataKeepsLastValue()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, logged);
+    platform::Clock::reset(); // the altimeter polls in real time
+    m_app->reset(QStringLiteral("--screen=375x667"), false);
+    FakeBarometer barometer;
+    LogCapture log;
+    ShownMainScreen shown;
+    ViewController *screen = shown.screen;
+    QVERIFY(screen->updateTimer());
+    QTRY_VERIFY(screen->currentPressure().has_value());
+    QCOMPARE(screen->currentPressure()->pressure(), 99.0);
+    screen->updateUI();
+    shown.finishAnimations();
+    QCOMPARE(screen->airPressureLabel()->text(), "990.00");
+    const std::optional<AltitudeItem> air = screen->currentAirAltitude();
+    QVERIFY(air);
+
+    if (fault.isEmpty())
+        QVERIFY(QDir(barometer.folder()).removeRecursively());
+    else
+        barometer.write("in_pressure_input", fault.toUtf8());
+    QTRY_VERIFY(screen->barometerFailing());
+    // Further polls of the same fault add nothing.
+    QTest::qWait(2500);
+    screen->updateUI();
+    shown.finishAnimations();
+    QCOMPARE(screen->currentPressure()->pressure(), 99.0);
+    QCOMPARE(screen->airPressureLabel()->text(), "990.00");
+    QVERIFY(screen->graphPressure()->needleShown());
+    QCOMPARE(screen->graphPressure()->value(), 990.f);
+    QCOMPARE(screen->currentAirAltitude()->altitude(), air->altitude());
+    // One line for the fault, whatever the polls after it found.
+    const QStringList faults = log.lines().filter(barometer.root());
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults.first().contains(logged), qPrintable(faults.first()));
+
+    const qint64 absolute = MainScreenApp::rows("PressureAbsolute");
+    const qint64 barometric = MainScreenApp::rows("AltitudeAir");
+    screen->saveAppPressureData();
+    screen->saveAppAltitudeData();
+    QCOMPARE(MainScreenApp::rows("PressureAbsolute"), absolute);
+    QCOMPARE(MainScreenApp::rows("AltitudeAir"), barometric);
+}
+
+// With no position source at all the manager starts restricted without a word: the screen
+// reads that status when it takes the manager, and still follows later changes.
+void TestMainScreenReadings::startingStatusApplied()
+{
+    m_app->reset();
+    platform::Window window(platform::Screen::main().bounds());
+    auto *location = new NoSourceLocationManager;
+    QCOMPARE(location->authorizationStatus(), int(platform::LocationManager::Restricted));
+    auto *screen = new ViewController(nullptr, location);
+    window.setRootViewController(screen);
+    window.show();
+    window.grab();
+    QCoreApplication::processEvents();
+    QVERIFY(screen->labelNOGPS()->isVisibleTo(screen));
+    QVERIFY(!screen->graphAltitude()->txtGpsAccuray()->isVisibleTo(screen));
+
+    location->deliverAuthorizationStatus(platform::LocationManager::AuthorizedWhenInUse);
     QVERIFY(!screen->labelNOGPS()->isVisibleTo(screen));
-    QCOMPARE(screen->pressureSourceLabel()->text(),
-             platform::Localization::localized("txtPressureSourceService"));
 }
 
 void TestMainScreenReadings::seaLevelCountTarget_data()
@@ -93,6 +290,8 @@ void TestMainScreenReadings::seaLevelCountTarget()
     m_app->reset();
     MainScreenApp::delegate().currentSettings().pressureUnit = unit;
     ShownMainScreen shown;
+    shown.screen->seaLevelReturnedBarometerReading(
+        PressureItem(ViewController::kStandardSeaLevelKPa, kStart));
     QCOMPARE(shown.screen->airPressureSeaLabel()->destinationValue(), target);
     QCOMPARE(shown.screen->airPressureSeaLabel()->format(),
              QString::asprintf("%%0.%df", PressureItem::getDecimalForUnit(unit)));
@@ -183,12 +382,12 @@ void TestMainScreenReadings::fixAcceptance()
     const QDateTime old = kStart.addDays(-3);
     shown.location->deliverLocations({fixAt(old, 250)});
     QCOMPARE(screen->lastLocation()->timestamp, old);
-    QCOMPARE(screen->currentGPSAltitude().altitude(), 250.0);
-    QCOMPARE(screen->currentGPSAltitude().date(), kStart);
+    QCOMPARE(screen->currentGPSAltitude()->altitude(), 250.0);
+    QCOMPARE(screen->currentGPSAltitude()->date(), kStart);
 
     // A refused fix still grades the accuracy.
     shown.location->deliverLocations({fixAt(old.addMSecs(laterMs), 300, 500, -1)});
-    QCOMPARE(screen->currentGPSAltitude().altitude(), accepted ? 300.0 : 250.0);
+    QCOMPARE(screen->currentGPSAltitude()->altitude(), accepted ? 300.0 : 250.0);
     QCOMPARE(screen->lastLocation()->timestamp, accepted ? old.addMSecs(laterMs) : old);
     QVERIFY(screen->graphAltitude()->txtGpsAccuray()->text().endsWith(
         platform::Localization::localized("GPSAccurayPOOR")));
@@ -202,7 +401,7 @@ void TestMainScreenReadings::highLow_data()
     // 90 kPa gives about 988 m against the standard sea level.
     QTest::newRow("barometric above GPS: low") << 90.0 << 500.0 << true;
     QTest::newRow("barometric below GPS: high") << 90.0 << 1500.0 << false;
-    QTest::newRow("both 0: high") << 0.0 << 0.0 << false;
+    QTest::newRow("barometric just below GPS: high") << 101.325 << 0.0 << false;
 }
 
 void TestMainScreenReadings::highLow()
@@ -249,7 +448,7 @@ void TestMainScreenReadings::resetShowsBaseAlone()
     shown.screen->updateUI();
     QCOMPARE(shown.screen->valueRelativeAltitudeLabel()->destinationValue(), 27.f);
     shown.screen->btnResetRelativealtitude()->click();
-    QCOMPARE(shown.screen->currentRelativeAltitude().altitude(), 0.0);
+    QCOMPARE(shown.screen->currentRelativeAltitude()->altitude(), 0.0);
     QCOMPARE(shown.screen->valueRelativeAltitudeLabel()->destinationValue(), 20.f);
     QVERIFY(shown.screen->updateTimer());
 }
@@ -298,7 +497,10 @@ void TestMainScreenReadings::authorization()
     m_app->reset();
     ShownMainScreen shown;
     ViewController *screen = shown.screen;
-    // From an authorized start (the manager announces changes only).
+    // From an authorized start (the manager announces changes only), with both altitudes
+    // measured so that the high/low line has something to say.
+    screen->forcastReturnedBarometerReading(PressureItem(100, kStart));
+    shown.location->deliverLocations({fixAt(kStart, 100)});
     shown.location->deliverAuthorizationStatus(platform::LocationManager::AuthorizedWhenInUse);
     shown.location->deliverAuthorizationStatus(status);
     QCOMPARE(screen->labelNOGPS()->isVisibleTo(screen), noGps);
@@ -322,24 +524,14 @@ void TestMainScreenReadings::historyWrites()
     QVERIFY(!screen->timerSavePressure()->isSingleShot());
 
     const qint64 absolute = MainScreenApp::rows("PressureAbsolute");
-    const qint64 sea = MainScreenApp::rows("PressureSea");
     const qint64 gps = MainScreenApp::rows("AltitudeGPS");
-    const qint64 air = MainScreenApp::rows("AltitudeAir");
-    // 7 s after the load, before any sample: 0 kPa is not written, the rest is.
-    screen->setSample(0, 0);
-    platform::Clock::advance(7);
-    fire(first);
-    QCOMPARE(MainScreenApp::rows("PressureAbsolute"), absolute);
-    QCOMPARE(MainScreenApp::rows("PressureSea"), sea + 1);
-    QCOMPARE(MainScreenApp::rows("AltitudeGPS"), gps + 1);
-    QCOMPARE(MainScreenApp::rows("AltitudeAir"), air + 1);
-
     screen->setSample(95.1, 0);
-    platform::Clock::advance(113);
+    shown.location->deliverLocations({fixAt(kStart, 400)});
+    platform::Clock::advance(120);
     fire(screen->timerSavePressure());
     fire(screen->timerSaveAltitude());
     QCOMPARE(MainScreenApp::rows("PressureAbsolute"), absolute + 1);
-    QCOMPARE(MainScreenApp::rows("AltitudeGPS"), gps + 2);
+    QCOMPARE(MainScreenApp::rows("AltitudeGPS"), gps + 1);
 
     // A second screen in the same run starts no timers of its own.
     ShownMainScreen again;
@@ -355,10 +547,13 @@ void TestMainScreenReadings::noBarometerRefreshesOnDeliveries()
     QVERIFY(!screen->updateTimer());
     QCOMPARE(screen->pressureSourceLabel()->text(),
              platform::Localization::localized("txtPressureSourceService"));
-    // Nothing delivered yet: the number still reads its first "0".
-    QCOMPARE(screen->airPressureLabel()->text(), "0");
+    // Nothing delivered yet, and a forecast without a pressure (0 kPa) is no reading.
+    QCOMPARE(screen->airPressureLabel()->text(), kNoValue);
+    screen->forcastReturnedBarometerReading(PressureItem(0, kStart));
+    QVERIFY(!screen->currentPressure());
+    QCOMPARE(screen->airPressureLabel()->text(), kNoValue);
     screen->forcastReturnedBarometerReading(PressureItem(98.0, kStart));
-    QCOMPARE(screen->currentPressure().pressure(), 98.0);
+    QCOMPARE(screen->currentPressure()->pressure(), 98.0);
     QCOMPARE(screen->airPressureLabel()->destinationValue(), 980.f);
     QCOMPARE(screen->graphPressure()->value(), 980.f);
 }

@@ -235,6 +235,10 @@ void TestSettingsViewController::serviceFooterDate()
     QCOMPARE(SettingsLinks::serviceFooterDate(platform::Clock::now(), QLocale(locale)), expected);
 
     QLocale::setDefault(QLocale(locale));
+    // Nothing received yet: no date to tell (the standard value in use was not received).
+    m_fixture->delegate().currentPressureSeaLevelFromWeb.reset();
+    QVERIFY(m_fixture->open()->tableSettings()->footerText(4).isEmpty());
+
     m_fixture->delegate().currentPressureSeaLevelFromWeb =
         PressureItem(101.0, platform::Clock::now());
     SettingsViewController *screen = m_fixture->open();
