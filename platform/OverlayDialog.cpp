@@ -98,8 +98,7 @@ OverlayDialog *OverlayDialog::dialogInFront() const
 {
     if (!parentWidget())
         return nullptr;
-    const auto dialogs =
-        parentWidget()->findChildren<OverlayDialog *>(Qt::FindDirectChildrenOnly);
+    const auto dialogs = parentWidget()->findChildren<OverlayDialog *>(Qt::FindDirectChildrenOnly);
     for (OverlayDialog *other : dialogs)
         if (other != this && !other->isHidden() && !other->m_done)
             return other;

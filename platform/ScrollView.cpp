@@ -191,8 +191,7 @@ void ScrollView::mousePressEvent(QMouseEvent *event)
 
 void ScrollView::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool still =
-        (event->position().toPoint() - m_pressAt).manhattanLength() < int(kTapSlop);
+    const bool still = (event->position().toPoint() - m_pressAt).manhattanLength() < int(kTapSlop);
     if (event->button() == Qt::RightButton && still)
         emit twoFingerTapped(toViewCoordinates(event->position()));
 }

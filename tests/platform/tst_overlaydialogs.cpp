@@ -141,8 +141,8 @@ void TestOverlayDialogs::keysPressButtons_data()
         << false << "Cancel" << QStringList{"Delete"} << escape << 0;
     QTest::newRow("alert: Enter is the other of a pair")
         << false << "Cancel" << QStringList{"Delete"} << enter << 1;
-    QTest::newRow("one-button alert: Enter") << false << "OK" << QStringList{}
-                                             << QList<int>{Qt::Key_Enter} << 0;
+    QTest::newRow("one-button alert: Enter")
+        << false << "OK" << QStringList{} << QList<int>{Qt::Key_Enter} << 0;
     QTest::newRow("one-button alert: Escape") << false << "OK" << QStringList{} << escape << 0;
     QTest::newRow("alert without cancel: Escape is its only button")
         << false << "" << QStringList{"OK"} << escape << 0;
@@ -186,14 +186,12 @@ void TestOverlayDialogs::keysPressButtons()
     QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
     for (int key : keys)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    const QList<int> answers =
-        sheet ? recorder.sheets
-              : [&] {
-                    QList<int> indexes;
-                    for (const auto &[tag, index] : recorder.alerts)
-                        indexes << index;
-                    return indexes;
-                }();
+    const QList<int> answers = sheet ? recorder.sheets : [&] {
+        QList<int> indexes;
+        for (const auto &[tag, index] : recorder.alerts)
+            indexes << index;
+        return indexes;
+    }();
     if (pressed < 0) {
         QVERIFY(answers.isEmpty());
         QVERIFY(dialog && dialog->isVisible());
@@ -212,9 +210,11 @@ void TestOverlayDialogs::oneDialogAtATime()
     window.resize(375, 667);
     window.show();
     Recorder recorder;
-    auto *first = new AlertView(QStringLiteral("First"), QString(), &recorder, QStringLiteral("OK"));
+    auto *first =
+        new AlertView(QStringLiteral("First"), QString(), &recorder, QStringLiteral("OK"));
     first->setTag(1);
-    auto *second = new AlertView(QStringLiteral("Second"), QString(), &recorder, QStringLiteral("OK"));
+    auto *second =
+        new AlertView(QStringLiteral("Second"), QString(), &recorder, QStringLiteral("OK"));
     second->setTag(2);
     first->showInView(&window);
     second->showInView(&window);

@@ -79,8 +79,8 @@ void TestScreen::fitToTheAvailableArea_data()
     const QSizeF desktopMm(600, 340);
     QTest::newRow("full HD desktop: the largest class")
         << QSizeF(1920, 1050) << desktopMm << QSizeF(375, 667) << false << false;
-    QTest::newRow("exactly the largest class") << QSizeF(1280, 667) << desktopMm
-                                               << QSizeF(375, 667) << false << false;
+    QTest::newRow("exactly the largest class")
+        << QSizeF(1280, 667) << desktopMm << QSizeF(375, 667) << false << false;
     QTest::newRow("1280x600 logical: the middle class")
         << QSizeF(1280, 600) << desktopMm << QSizeF(320, 568) << false << false;
     QTest::newRow("1280x550 logical: the smallest class")
@@ -97,8 +97,8 @@ void TestScreen::fitToTheAvailableArea_data()
         << QSizeF(412, 780) << desktopMm << QSizeF(412, 780) << true << false;
     QTest::newRow("portrait of 800 and more: a desktop's window")
         << QSizeF(600, 900) << desktopMm << QSizeF(375, 667) << false << false;
-    QTest::newRow("small device by its size") << QSizeF(1024, 700) << QSizeF(150, 100)
-                                              << QSizeF(1024, 700) << true << true;
+    QTest::newRow("small device by its size")
+        << QSizeF(1024, 700) << QSizeF(150, 100) << QSizeF(1024, 700) << true << true;
     QTest::newRow("no physical size reported")
         << QSizeF(1920, 1050) << QSizeF() << QSizeF(375, 667) << false << false;
 }

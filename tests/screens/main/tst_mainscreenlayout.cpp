@@ -306,10 +306,8 @@ void TestMainScreenLayout::smallScreensShowTheWholeApp()
     QFETCH(QSizeF, physicalMm);
     QFETCH(QString, name);
     const platform::Screen::Fit fit = platform::Screen::fitFor(available, physicalMm);
-    m_app->reset(QStringLiteral("--screen=%1x%2@2")
-                     .arg(fit.bounds.width())
-                     .arg(fit.bounds.height()),
-                 true);
+    m_app->reset(
+        QStringLiteral("--screen=%1x%2@2").arg(fit.bounds.width()).arg(fit.bounds.height()), true);
     platform::Clock::setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
     ShownMainScreen shown;
     ViewController *screen = shown.screen;
@@ -328,8 +326,8 @@ void TestMainScreenLayout::smallScreensShowTheWholeApp()
         QCOMPARE(QSizeF(shown.window.size()), available);
     // Buttons by their drawn frames (their touch areas may reach a little beyond).
     const QRectF window = QRectF(shown.window.rect());
-    for (platform::Button *button : {screen->btnSettings(), screen->btnGraph(),
-                                     screen->btnCamera(), screen->btnEditRelativealtitude()}) {
+    for (platform::Button *button : {screen->btnSettings(), screen->btnGraph(), screen->btnCamera(),
+                                     screen->btnEditRelativealtitude()}) {
         const QRectF frame =
             button->frame().translated(button->parentWidget()->mapTo(&shown.window, QPoint()));
         QVERIFY2(window.contains(frame), qPrintable(button->accessibleName()));

@@ -394,9 +394,8 @@ void TestMainScreenNavigation::ctrlQQuits()
 {
     platform::Application::shared()->setKeyWindow(&m_shown->window);
     QApplication::setActiveWindow(&m_shown->window);
-    QTimer::singleShot(0, this, [this] {
-        QTest::keyClick(&m_shown->window, Qt::Key_Q, Qt::ControlModifier);
-    });
+    QTimer::singleShot(
+        0, this, [this] { QTest::keyClick(&m_shown->window, Qt::Key_Q, Qt::ControlModifier); });
     // Without the shortcut the loop would end with 1 here.
     QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);

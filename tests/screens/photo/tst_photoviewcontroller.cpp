@@ -194,9 +194,9 @@ void TestPhotoViewController::zoomInAndOutByDesktopHabits()
             else
                 QTest::mouseClick(viewport, Qt::RightButton, {}, middle);
         } else if (habit == u"touchpad pinch") {
-            QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(),
-                                      2, middle, middle, viewport->mapToGlobal(middle),
-                                      0.4 * direction, QPointF());
+            QNativeGestureEvent event(Qt::ZoomNativeGesture,
+                                      QPointingDevice::primaryPointingDevice(), 2, middle, middle,
+                                      viewport->mapToGlobal(middle), 0.4 * direction, QPointF());
             QApplication::sendEvent(viewport, &event);
         } else {
             // Two fingers moving apart or together about the middle.
