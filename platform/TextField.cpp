@@ -192,7 +192,7 @@ void TextField::focusInEvent(QFocusEvent *event)
     showAccessory();
     // Without an on-screen keyboard, what covers the window is the accessory alone.
     QWidget *host = window();
-    const QRectF covered = m_accessory && m_accessory->isVisible()
+    const QRectF covered = m_accessory && !m_accessory->isHidden()
                                ? QRectF(m_accessory->geometry())
                                : QRectF(0, host->height(), host->width(), 0);
     KeyboardNotices::center().editingBegan(this, covered);
