@@ -37,6 +37,14 @@ QString AlertView::message() const
     return m_messageLabel->text();
 }
 
+int AlertView::defaultButtonIndex() const
+{
+    for (int index = 0; index < numberOfButtons(); ++index)
+        if (index != cancelButtonIndex())
+            return index;
+    return cancelButtonIndex();
+}
+
 AlertViewDelegate *AlertView::delegate() const
 {
     // A QObject delegate that has gone is no delegate.

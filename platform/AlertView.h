@@ -22,6 +22,8 @@ public:
               QWidget *parent = nullptr);
 
     QString message() const;
+    // The first button other than the cancel button; the cancel button when it is alone.
+    int defaultButtonIndex() const override;
     AlertViewDelegate *delegate() const;
     void setDelegate(AlertViewDelegate *delegate);
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QPalette>
+#include <QShortcut>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -188,6 +189,10 @@ void Application::setTintColor(const QColor &color)
 void Application::setKeyWindow(QWidget *window)
 {
     m_window = window;
+    // Ctrl+Q ends the event loop like closing the window, so the normal shutdown runs.
+    if (window)
+        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window, qApp, &QCoreApplication::quit,
+                      Qt::ApplicationShortcut);
 }
 
 void Application::bringToFront()

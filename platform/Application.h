@@ -45,7 +45,7 @@ public:
     void setTabBarTintColor(const QColor &color) { m_tabBarTint = color; }
     QColor tabBarTintColor() const { return m_tabBarTint; }
 
-    // The window shown by the launch; brought forward by a second launch.
+    // The window shown by the launch; brought forward by a second launch. Ctrl+Q in it quits.
     void setKeyWindow(QWidget *window);
     QWidget *keyWindow() const { return m_window; }
     void bringToFront();

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QTimer>
 
 namespace platform {
 
@@ -31,24 +32,66 @@ void KeyboardNotices::setAccessoryHeight(qreal height)
     m_accessoryHeight = height;
 }
 
+void KeyboardNotices::editingBegan(const QObject *field, const QRectF &covered)
+{
+    m_editing = field;
+    // A field that goes while editing (its screen closed) ends the editing too.
+    connect(field, &QObject::destroyed, this, &KeyboardNotices::hideUnlessEditing,
+            Qt::UniqueConnection);
+    if (m_shown)
+        return;
+    show(inputMethodShowsKeyboard() ? noticeFromInputMethod().endFrame : covered);
+}
+
+void KeyboardNotices::editingEnded(const QObject *field)
+{
+    if (m_editing == field)
+        m_editing = nullptr;
+    hideUnlessEditing();
+}
+
+void KeyboardNotices::hideUnlessEditing()
+{
+    // Focus going from one field to the next leaves first and arrives after.
+    QTimer::singleShot(0, this, [this] {
+        if (m_shown && !m_editing)
+            hide();
+    });
+}
+
+bool KeyboardNotices::inputMethodShowsKeyboard() const
+{
+    const QInputMethod *input = QGuiApplication::inputMethod();
+    return input && input->isVisible() && !input->keyboardRectangle().isEmpty();
+}
+
+void KeyboardNotices::show(const QRectF &frame)
+{
+    m_shown = true;
+    m_lastFrame = frame;
+    postWillShow({frame, kAnimationDuration});
+}
+
+void KeyboardNotices::hide()
+{
+    m_shown = false;
+    // A hidden keyboard has no rectangle: it leaves downwards at the size it had.
+    postWillHide({m_lastFrame.translated(0, m_lastFrame.height()), kAnimationDuration});
+}
+
 void KeyboardNotices::followInputMethod()
 {
     QInputMethod *input = QGuiApplication::inputMethod();
     if (!input)
         return;
-    auto follow = [this, input] {
-        const bool visible = input->isVisible() && !input->keyboardRectangle().isEmpty();
-        if (visible == m_shown)
-            return;
-        m_shown = visible;
-        if (visible) {
-            const KeyboardNotice notice = noticeFromInputMethod();
-            m_lastFrame = notice.endFrame;
-            postWillShow(notice);
-        } else {
-            // A hidden keyboard has no rectangle: it leaves downwards at the size it had.
-            postWillHide({m_lastFrame.translated(0, m_lastFrame.height()), kAnimationDuration});
-        }
+    auto follow = [this] {
+        const bool visible = inputMethodShowsKeyboard();
+        const bool wasVisible = m_inputMethodShown;
+        m_inputMethodShown = visible;
+        if (visible && !m_shown)
+            show(noticeFromInputMethod().endFrame);
+        else if (!visible && wasVisible && m_shown)
+            hide(); // closed by the user while a field may still have the focus
     };
     connect(input, &QInputMethod::visibleChanged, this, follow);
     connect(input, &QInputMethod::keyboardRectangleChanged, this, follow);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRectF>
 
 namespace platform {
@@ -13,10 +14,12 @@ struct KeyboardNotice
     double animationDuration = 0.0; // seconds
 };
 
-// Announces the on-screen keyboard coming and going, from the input method's keyboard
-// rectangle and visibility (a Linux phone's on-screen keyboard reports them). A desktop
-// without an on-screen keyboard sends nothing. Screens connect to the shared centre's
-// signals; tests post notices directly.
+// Announces the keyboard coming and going, from the input method's keyboard rectangle and
+// visibility (a Linux phone's on-screen keyboard reports them) and from the focus: a text
+// field beginning to edit is the keyboard showing (on a desktop only the field's input
+// accessory then covers the window), and the editing ending with no other field taking
+// over is the keyboard hiding. Screens connect to the shared centre's signals; tests post
+// notices directly.
 class KeyboardNotices : public QObject
 {
     Q_OBJECT
@@ -33,6 +36,13 @@ public:
     void setAccessoryHeight(qreal height);
     qreal accessoryHeight() const { return m_accessoryHeight; }
 
+    // A text field took the focus; `covered` is what its input accessory covers of its
+    // window, used when no on-screen keyboard tells its own rectangle.
+    void editingBegan(const QObject *field, const QRectF &covered);
+    // A text field lost the focus. The keyboard hides from the event loop, once it is clear
+    // that no other field took the focus over.
+    void editingEnded(const QObject *field);
+
 signals:
     void keyboardWillShow(const platform::KeyboardNotice &notice);
     void keyboardWillHide(const platform::KeyboardNotice &notice);
@@ -41,10 +51,16 @@ private:
     KeyboardNotices();
     void followInputMethod();
     KeyboardNotice noticeFromInputMethod() const;
+    bool inputMethodShowsKeyboard() const;
+    void hideUnlessEditing();
+    void show(const QRectF &frame);
+    void hide();
 
     qreal m_accessoryHeight = 0;
     bool m_shown = false;
+    bool m_inputMethodShown = false;
     QRectF m_lastFrame;
+    QPointer<const QObject> m_editing;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "NavigationController.h"
 
+#include "BarButton.h"
+#include "BarButtonItem.h"
 #include "Localization.h"
 #include "NavigationBar.h"
 #include "NavigationItem.h"
@@ -156,6 +158,30 @@ void NavigationController::slide(QWidget *widget, QPoint from, QPoint to,
     if (done)
         connect(animation, &QPropertyAnimation::finished, this, done);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool NavigationController::performEscape()
+{
+    ScreenController *top = topViewController();
+    if (!top)
+        return false;
+    if (top->performEscape())
+        return true;
+    if (BarButton *back = m_bar->backButton(); back && back->isEnabled()) {
+        back->click();
+        return true;
+    }
+    const NavigationItem *item = NavigationItem::of(top);
+    for (BarButtonItem *button : item->leftBarButtonItems() + item->rightBarButtonItems()) {
+        const auto system = button->systemItem();
+        const bool closes = system == BarButtonItem::SystemItem::Cancel ||
+                            system == BarButtonItem::SystemItem::Done;
+        if (closes && button->isEnabled()) {
+            button->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 void NavigationController::refreshBar()

@@ -36,6 +36,10 @@ public:
     // The area under the bar, where the controllers are shown.
     QRect contentRect() const;
 
+    // Escape: the top screen's own answer first, else the back button, else the top screen's
+    // Cancel or Done item.
+    bool performEscape() override;
+
     // Duration of the slide of a push or pop.
     static constexpr int kPushMs = 300;
 

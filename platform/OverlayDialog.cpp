@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,10 +84,65 @@ void OverlayDialog::showInView(QWidget *view)
     if (!window)
         return;
     setParent(window);
-    window->installEventFilter(this);
+    present();
+}
+
+int OverlayDialog::defaultButtonIndex() const
+{
+    if (m_cancelIndex >= 0)
+        return m_cancelIndex;
+    return m_buttons.isEmpty() ? -1 : 0;
+}
+
+OverlayDialog *OverlayDialog::dialogInFront() const
+{
+    if (!parentWidget())
+        return nullptr;
+    const auto dialogs = parentWidget()->findChildren<OverlayDialog *>(Qt::FindDirectChildrenOnly);
+    for (OverlayDialog *other : dialogs)
+        if (other != this && !other->isHidden() && !other->m_done)
+            return other;
+    return nullptr;
+}
+
+void OverlayDialog::present()
+{
+    if (m_done || !parentWidget())
+        return;
+    // One dialog at a time: the next one waits for the one in front to go.
+    if (OverlayDialog *front = dialogInFront()) {
+        connect(front, &QObject::destroyed, this, &OverlayDialog::present, Qt::UniqueConnection);
+        return;
+    }
+    parentWidget()->installEventFilter(this);
     relayout();
     show();
     raise();
+    takeFocus();
+}
+
+void OverlayDialog::takeFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && !isAncestorOf(focus))
+        m_focusBefore = focus;
+    // Like a popup, the dialog takes the keys without ending the editing of a field.
+    if (QPushButton *button = buttonAt(defaultButtonIndex()))
+        button->setFocus(Qt::PopupFocusReason);
+    else
+        setFocus(Qt::PopupFocusReason);
+}
+
+void OverlayDialog::giveBackFocus()
+{
+    if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled()) {
+        m_focusBefore->setFocus(Qt::PopupFocusReason);
+        return;
+    }
+    // Hiding the dialog must not hand the focus to whatever widget comes next.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus)))
+        focus->clearFocus();
 }
 
 void OverlayDialog::dismissWithClickedButtonIndex(int index)
@@ -95,10 +151,49 @@ void OverlayDialog::dismissWithClickedButtonIndex(int index)
     if (m_done)
         return;
     m_done = true;
+    if (!isHidden())
+        giveBackFocus();
     hide();
     emit clickedButtonAtIndex(index);
     tellDelegate(index);
     deleteLater();
+}
+
+void OverlayDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape: {
+        const int index = m_cancelIndex >= 0 ? m_cancelIndex : (m_buttons.size() == 1 ? 0 : -1);
+        if (index >= 0)
+            dismissWithClickedButtonIndex(index);
+        break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        int index = int(m_buttons.indexOf(qobject_cast<QPushButton *>(focusWidget())));
+        if (index < 0)
+            index = defaultButtonIndex();
+        if (index >= 0)
+            dismissWithClickedButtonIndex(index);
+        break;
+    }
+    default:
+        break;
+    }
+    // The screen under the dialog hears no keys while it stands.
+    event->accept();
+}
+
+bool OverlayDialog::focusNextPrevChild(bool next)
+{
+    if (m_buttons.isEmpty())
+        return false;
+    const int count = int(m_buttons.size());
+    const int current = int(m_buttons.indexOf(qobject_cast<QPushButton *>(focusWidget())));
+    const int step = next ? 1 : count - 1;
+    const int target = current < 0 ? 0 : (current + step) % count;
+    m_buttons.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)

@@ -13,6 +13,11 @@ namespace platform {
 // What alerts and action sheets share: a non-blocking panel of buttons over the whole
 // window, on a dimmed ground. Pressing a button closes the dialog, then reports the
 // button's index (in the order the buttons were added) and deletes the dialog.
+// A dialog shown while another stands in the same window waits until that one closes.
+// While shown it holds the keyboard focus: Escape means the cancel button (or the only
+// one), Enter the button with the focus (at first the default one), Tab moves between its
+// buttons; when it closes, the focus goes back where it was. Taking the focus does not end
+// the editing of a text field under it.
 class OverlayDialog : public QWidget
 {
     Q_OBJECT
@@ -27,8 +32,11 @@ public:
     void setTag(int tag) { m_tag = tag; }
     QString title() const;
 
-    // Shows the dialog over the window of `view` (the app's active window when null).
+    // Shows the dialog over the window of `view` (the app's active window when null), or
+    // once the dialog standing there closes.
     void showInView(QWidget *view = nullptr);
+    // The button that has the focus when the dialog appears; -1 when there is none.
+    virtual int defaultButtonIndex() const;
     // Closes as if the button at `index` was pressed.
     void dismissWithClickedButtonIndex(int index);
     // The button at `index`, for tests and accessibility.
@@ -55,9 +63,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void relayout();
+    void present();
+    void takeFocus();
+    void giveBackFocus();
+    // Another dialog standing in the same window, shown and not yet closed.
+    OverlayDialog *dialogInFront() const;
 
     QLabel *m_titleLabel;
     QList<QPushButton *> m_buttons;
@@ -65,6 +80,7 @@ private:
     int m_cancelIndex = -1;
     int m_tag = 0;
     bool m_done = false;
+    QPointer<QWidget> m_focusBefore;
 };
 
 } // namespace platform

@@ -5,22 +5,53 @@
 #include <QScreen>
 
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 
 namespace {
 // A screen whose diagonal is under ten inches is a phone's or tablet's own.
 constexpr double kSmallDeviceDiagonalMm = 254.0;
+// Narrower than the widest phone class, or a portrait screen under this height.
+constexpr qreal kPhoneClassWidth = 375;
+constexpr qreal kPortraitPhoneHeight = 800;
+constexpr qreal kPadWidth = 768;
+// The phone classes a desktop window may take, largest first.
+const QSizeF kDeviceClasses[] = {{375, 667}, {320, 568}, {320, 480}};
 
-bool isSmallDevice(const QScreen &screen)
+bool hasRealScreen()
 {
     const QString platform = QGuiApplication::platformName();
-    if (platform == u"offscreen" || platform == u"minimal")
-        return false;
-    const QSizeF mm = screen.physicalSize();
-    return mm.width() > 0 && std::hypot(mm.width(), mm.height()) < kSmallDeviceDiagonalMm;
+    return platform != u"offscreen" && platform != u"minimal";
+}
+
+Screen::Idiom idiomFor(const QSizeF &size)
+{
+    return size.width() >= kPadWidth ? Screen::Idiom::Pad : Screen::Idiom::Phone;
 }
 } // namespace
+
+bool Screen::isPhoneSized(const QSizeF &available, const QSizeF &physicalMm)
+{
+    if (available.width() < kPhoneClassWidth)
+        return true;
+    if (available.height() > available.width() && available.height() < kPortraitPhoneHeight)
+        return true;
+    return physicalMm.width() > 0 && physicalMm.height() > 0 &&
+           std::hypot(physicalMm.width(), physicalMm.height()) < kSmallDeviceDiagonalMm;
+}
+
+Screen::Fit Screen::fitFor(const QSizeF &available, const QSizeF &physicalMm)
+{
+    if (isPhoneSized(available, physicalMm))
+        return {available, idiomFor(available), true};
+    for (const QSizeF &size : kDeviceClasses)
+        if (size.width() <= available.width() && size.height() <= available.height())
+            return {size, Idiom::Phone, false};
+    // Lower than every class (a wide, short screen): the smallest class, cut to the area.
+    return {kDeviceClasses[std::size(kDeviceClasses) - 1].boundedTo(available), Idiom::Phone,
+            false};
+}
 
 Screen &Screen::main()
 {
@@ -33,10 +64,11 @@ void Screen::configure(const QStringList &arguments)
     Screen &screen = main();
     if (const QScreen *real = QGuiApplication::primaryScreen()) {
         screen.m_scale = qMax<qreal>(2.0, real->devicePixelRatio());
-        const QRect available = real->availableGeometry();
-        if (isSmallDevice(*real) && !available.isEmpty()) {
-            screen.m_bounds = QRectF(QPointF(0, 0), available.size());
-            screen.m_idiom = available.width() >= 768 ? Idiom::Pad : Idiom::Phone;
+        const QSizeF available = real->availableGeometry().size();
+        if (hasRealScreen() && !available.isEmpty()) {
+            const Fit fit = fitFor(available, real->physicalSize());
+            screen.m_bounds = QRectF(QPointF(0, 0), fit.bounds);
+            screen.m_idiom = fit.idiom;
         }
     }
     const QString prefix = QStringLiteral("--screen=");
@@ -50,8 +82,7 @@ void Screen::configure(const QStringList &arguments)
         if (option->scale > 0)
             screen.m_scale = option->scale;
         screen.m_nativeScale = option->nativeScale;
-        screen.m_idiom =
-            option->idiom.value_or(screen.m_bounds.width() >= 768 ? Idiom::Pad : Idiom::Phone);
+        screen.m_idiom = option->idiom.value_or(idiomFor(screen.m_bounds.size()));
     }
 }
 

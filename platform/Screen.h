@@ -8,8 +8,9 @@
 namespace platform {
 
 // The main screen as the app lays itself out for it: bounds in points, device class
-// and scale. On a desktop the app runs in a 375x667 phone-sized window; on a small
-// device (a screen under ten inches across) it takes the real screen.
+// and scale. On a desktop the app runs in a window of the largest phone class that fits
+// the available area (375x667, else 320x568, else 320x480); on a phone-sized screen it
+// fills the available area.
 // `--screen=WIDTHxHEIGHT[@SCALE[/NATIVESCALE]][:phone|:pad]` picks another size to check
 // other device classes (a native scale other than the scale is a zoomed display).
 class Screen
@@ -34,6 +35,22 @@ public:
     static constexpr int kMaxScale = 4;
     // The value of --screen, or nothing when it is not one or asks for an absurd screen.
     static std::optional<Option> parseOption(const QString &value);
+
+    // What the app takes of a screen: its bounds and device class, and whether it fills
+    // the screen's available area.
+    struct Fit
+    {
+        QSizeF bounds;
+        Idiom idiom = Idiom::Phone;
+        bool fillsScreen = false;
+    };
+    // The fit for a screen with the `available` area in points and the physical size
+    // `physicalMm` that it reports (empty when unknown).
+    static Fit fitFor(const QSizeF &available, const QSizeF &physicalMm);
+    // A phone's or small tablet's own screen, by its available area (narrower than the
+    // 375-point class, or in portrait under 800 points tall) or its reported size (under
+    // ten inches across; X servers often get that wrong, hence the area first).
+    static bool isPhoneSized(const QSizeF &available, const QSizeF &physicalMm);
 
     static Screen &main();
     // Reads --screen from the arguments; call once after the application object exists.

@@ -1,5 +1,6 @@
 #include "ScreenController.h"
 
+#include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QShowEvent>
 #include <QTimer>
@@ -56,6 +57,15 @@ void ScreenController::hideEvent(QHideEvent *event)
     viewDidDisappear(false);
 }
 
+void ScreenController::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && performEscape()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ScreenController::presentViewController(ScreenController *controller, bool animated,
                                              std::function<void()> completion)
 {
@@ -110,8 +120,10 @@ void ScreenController::dismissViewController(bool animated, std::function<void()
         }
     }
     ScreenController *closed = m_presented;
-    if (!closed)
+    // A second close while the first is under way (a quick second Escape) counts once.
+    if (!closed || closed->m_beingDismissed)
         return;
+    closed->m_beingDismissed = true;
     m_animatingAppearance = animated;
     show();
     m_animatingAppearance = false;

@@ -38,6 +38,10 @@ public:
     void dismissViewController(bool animated, std::function<void()> completion = {});
 
     ScreenController *presentedViewController() const { return m_presented; }
+
+    // The Escape key: does what the screen's own back or close button does. False when the
+    // screen has neither, so that the key goes on to the screen's container.
+    virtual bool performEscape() { return false; }
     ScreenController *presentingViewController() const { return m_presenting; }
 
     // Duration of the slide used by animated presentation and dismissal.
@@ -55,12 +59,14 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void finishDismissal(ScreenController *closed, std::function<void()> completion);
 
     bool m_viewLoaded = false;
     bool m_animatingAppearance = false;
+    bool m_beingDismissed = false;
     QString m_title;
     QPointer<ScreenController> m_presented;
     QPointer<ScreenController> m_presenting;

@@ -1,7 +1,10 @@
 #include "ScrollView.h"
 
 #include <QApplication>
+#include <QGestureEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPinchGesture>
 #include <QScrollBar>
 #include <QTouchEvent>
 #include <QVariantAnimation>
@@ -21,6 +24,7 @@ ScrollView::ScrollView(QWidget *parent) : QAbstractScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    viewport()->grabGesture(Qt::PinchGesture);
 }
 
 void ScrollView::setZoomingView(QWidget *view)
@@ -85,6 +89,19 @@ void ScrollView::zoomToRect(const QRectF &rect, bool animated)
         animateTo(scale, rect.center());
     else
         applyZoom(scale, rect.center());
+}
+
+void ScrollView::zoomAround(qreal scale, const QPointF &viewportPos)
+{
+    if (m_animation)
+        m_animation->stop();
+    const QPointF anchor = toViewCoordinates(viewportPos);
+    m_zoomScale = qBound(m_minimumZoomScale, scale, m_maximumZoomScale);
+    m_frame.setSize(m_viewSize * m_zoomScale);
+    m_contentSize = m_frame.size();
+    emit didZoom();
+    // The owner may have moved the frame: the anchor goes back under the same point.
+    setContentOffset(m_frame.topLeft() + anchor * m_zoomScale - viewportPos);
 }
 
 void ScrollView::applyZoom(qreal scale, const QPointF &anchor)
@@ -169,6 +186,14 @@ void ScrollView::scrollContentsBy(int, int)
 void ScrollView::mousePressEvent(QMouseEvent *event)
 {
     m_dragFrom = event->position().toPoint();
+    m_pressAt = m_dragFrom;
+}
+
+void ScrollView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool still = (event->position().toPoint() - m_pressAt).manhattanLength() < int(kTapSlop);
+    if (event->button() == Qt::RightButton && still)
+        emit twoFingerTapped(toViewCoordinates(event->position()));
 }
 
 void ScrollView::mouseMoveEvent(QMouseEvent *event)
@@ -180,7 +205,29 @@ void ScrollView::mouseMoveEvent(QMouseEvent *event)
 
 void ScrollView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit doubleTapped(toViewCoordinates(event->position()));
+    // The second press of a right double click is one more right click, told at its release.
+    m_dragFrom = event->position().toPoint();
+    m_pressAt = m_dragFrom;
+    if (event->button() == Qt::LeftButton)
+        emit doubleTapped(toViewCoordinates(event->position()));
+}
+
+void ScrollView::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        m_wheelZoom = 0;
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // A touchpad sends many small steps: a zoom step is a whole notch of a wheel.
+    constexpr int kNotch = 120;
+    m_wheelZoom += event->angleDelta().y();
+    const QPointF at = toViewCoordinates(event->position());
+    for (; m_wheelZoom >= kNotch; m_wheelZoom -= kNotch)
+        emit doubleTapped(at);
+    for (; m_wheelZoom <= -kNotch; m_wheelZoom += kNotch)
+        emit twoFingerTapped(at);
 }
 
 bool ScrollView::viewportEvent(QEvent *event)
@@ -191,9 +238,38 @@ bool ScrollView::viewportEvent(QEvent *event)
     case QEvent::TouchEnd:
         touchEvent(static_cast<QTouchEvent *>(event));
         return true;
+    case QEvent::Gesture:
+        pinchEvent(static_cast<QGestureEvent *>(event));
+        return true;
+    case QEvent::NativeGesture:
+        nativeGestureEvent(static_cast<QNativeGestureEvent *>(event));
+        return true;
     default:
         return QAbstractScrollArea::viewportEvent(event);
     }
+}
+
+void ScrollView::pinchEvent(QGestureEvent *event)
+{
+    auto *pinch = static_cast<QPinchGesture *>(event->gesture(Qt::PinchGesture));
+    if (!pinch)
+        return;
+    event->accept(pinch);
+    if (pinch->state() == Qt::GestureStarted)
+        m_pinchStartScale = m_zoomScale;
+    if (!(pinch->changeFlags() & QPinchGesture::ScaleFactorChanged))
+        return;
+    const QPointF centre = viewport()->mapFromGlobal(pinch->centerPoint());
+    zoomAround(m_pinchStartScale * pinch->totalScaleFactor(), centre);
+}
+
+void ScrollView::nativeGestureEvent(QNativeGestureEvent *event)
+{
+    // A touchpad pinch: each step tells how much larger the content should grow.
+    if (event->gestureType() != Qt::ZoomNativeGesture)
+        return;
+    event->accept();
+    zoomAround(m_zoomScale * (1.0 + event->value()), event->position());
 }
 
 void ScrollView::touchEvent(QTouchEvent *event)

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+class QGestureEvent;
+class QNativeGestureEvent;
 class QTouchEvent;
 class QVariantAnimation;
 
@@ -14,9 +16,14 @@ namespace platform {
 // A scroll view that pans and zooms one view. The zooming view's own size is its size at
 // zoom scale 1; zooming changes its frame (origin kept, size scaled) and the content size
 // with it, so the owner may move the frame (to centre a small picture, say) when told
-// that the view zoomed. Dragging pans, the wheel scrolls; a double click is a double tap,
-// and on a touch screen two quick taps of one finger
-// are one too; a tap of two fingers is a two-finger tap.
+// that the view zoomed. Dragging pans, the wheel scrolls. A pinch zooms within the scale
+// limits around the point between the fingers: on a touch screen (Qt's pinch gesture) and
+// on a touchpad (its native zoom gesture).
+// Taps are reported for the owner to act on, with the desktop's habits mapped onto them:
+// a double click, or two quick taps of one finger on a touch screen, is a double tap; a
+// tap of two fingers on a touch screen is a two-finger tap, and so is a right click (a
+// touchpad's two-finger tap arrives as one). Ctrl+wheel reports a double tap under the
+// pointer for each step up and a two-finger tap for each step down.
 class ScrollView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -61,11 +68,17 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
 private:
     void touchEvent(QTouchEvent *event);
+    void pinchEvent(QGestureEvent *event);
+    void nativeGestureEvent(QNativeGestureEvent *event);
+    // Zooms to `scale` (within the limits) keeping the point under `viewportPos` in place.
+    void zoomAround(qreal scale, const QPointF &viewportPos);
     void applyZoom(qreal scale, const QPointF &anchor);
     void animateTo(qreal scale, const QPointF &anchor);
     QPointF clampedOffset(const QPointF &offset) const;
@@ -82,6 +95,9 @@ private:
     qreal m_minimumZoomScale = 1.0;
     qreal m_maximumZoomScale = 1.0;
     QPoint m_dragFrom;
+    QPoint m_pressAt;
+    qreal m_pinchStartScale = 1.0;
+    int m_wheelZoom = 0;
     bool m_syncing = false;
     int m_touchFingers = 0;
     qint64 m_lastTapMs = -1;

@@ -1,5 +1,7 @@
 #include "TableView.h"
 
+#include "KineticScrolling.h"
+
 #include "Fonts.h"
 #include "TableCellPainter.h"
 #include "TableViewCell.h"
@@ -34,6 +36,19 @@ TableView::TableView(QWidget *parent) : QAbstractScrollArea(parent)
     m_scrollAnimation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
+    // A finger flicks the table; the mouse drags it (below).
+    KineticScrolling::enable(viewport(), QScroller::TouchGesture);
+    connect(QScroller::scroller(viewport()), &QScroller::stateChanged, this,
+            [this](QScroller::State state) {
+                if (state != QScroller::Dragging)
+                    return;
+                // A flick selects no row, and ends editing like a drag.
+                m_scrollAnimation->stop();
+                m_dragging = true;
+                if (m_keyboardDismissMode == KeyboardDismissMode::OnDrag)
+                    dismissKeyboard();
+                viewport()->update();
+            });
 }
 
 TableView::~TableView() = default;
@@ -308,6 +323,10 @@ void TableView::mousePressEvent(QMouseEvent *event)
 void TableView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
+        return;
+    // A finger's moves are the scroller's to follow.
+    if (event->pointingDevice() &&
+        event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen)
         return;
     const int dy = event->position().toPoint().y() - m_pressPos.y();
     if (!m_dragging && qAbs(dy) >= QApplication::startDragDistance()) {

@@ -190,6 +190,12 @@ void TextField::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     updateClearButton();
     showAccessory();
+    // Without an on-screen keyboard, what covers the window is the accessory alone.
+    QWidget *host = window();
+    const QRectF covered = m_accessory && !m_accessory->isHidden()
+                               ? QRectF(m_accessory->geometry())
+                               : QRectF(0, host->height(), host->width(), 0);
+    KeyboardNotices::center().editingBegan(this, covered);
 }
 
 void TextField::focusOutEvent(QFocusEvent *event)
@@ -200,6 +206,7 @@ void TextField::focusOutEvent(QFocusEvent *event)
         return;
     updateClearButton();
     hideAccessory();
+    KeyboardNotices::center().editingEnded(this);
     if (m_delegate)
         m_delegate->textFieldDidEndEditing(this);
 }

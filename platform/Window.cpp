@@ -1,6 +1,9 @@
 #include "Window.h"
 
+#include "ScreenController.h"
+
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 namespace platform {
 
@@ -33,6 +36,25 @@ void Window::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_root)
         m_root->setGeometry(rect());
+}
+
+} // namespace platform
+
+namespace platform {
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    auto *top = qobject_cast<ScreenController *>(m_root.data());
+    if (event->key() == Qt::Key_Escape && top) {
+        while (top->presentedViewController())
+            top = top->presentedViewController();
+        // The root screen has nothing to close.
+        if (top != m_root && top->performEscape()) {
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace platform

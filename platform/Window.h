@@ -7,7 +7,8 @@
 namespace platform {
 
 // The app's one top-level window, sized to the main screen's bounds in points, showing
-// its root view controller over the whole of it.
+// its root view controller over the whole of it. An Escape that no widget with the focus
+// took goes to the screen presented on top.
 class Window : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPointer<QWidget> m_root;

@@ -8,13 +8,13 @@
 #include "Theme.h"
 
 #include "platform/Fonts.h"
+#include "platform/KineticScrolling.h"
 #include "platform/Timer.h"
 
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 #include <cmath>
 
 namespace {
@@ -144,7 +144,10 @@ void DDChartView::build(const QList<QList<ChartSample>> &data, const QDateTime &
                                      scrollPlacement.origin);
     m_scroll->setWidget(m_content);
     m_content->setAutoFillBackground(false); // the scroll area has just turned it on
-    QScroller::grabGesture(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
+    // Flicked with the mouse, and with a finger on a touch screen (whose touches reach the
+    // chart as mouse events), by one gesture that all charts share: charts are rebuilt at
+    // every poll.
+    platform::KineticScrolling::enable(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
 
     new AxisLine(QRectF(m_origin + QPointF(kAxisX, 0), QSizeF(1, m_layout.K)), this);
 }

@@ -3,6 +3,8 @@
 #include "platform/AlertView.h"
 #include "platform/AlertViewDelegate.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -40,6 +42,9 @@ private slots:
     void alertReportsPressedIndex();
     void alertOutlivesItsDelegate();
     void actionSheetCancel();
+    void keysPressButtons_data();
+    void keysPressButtons();
+    void oneDialogAtATime();
 };
 
 void TestOverlayDialogs::alertReportsPressedIndex_data()
@@ -120,6 +125,106 @@ void TestOverlayDialogs::actionSheetCancel()
     QCOMPARE(second->destructiveButtonIndex(), 1);
     QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(100, 40));
     QCOMPARE(recorder.sheets, (QList<int>{0, 0}));
+}
+
+void TestOverlayDialogs::keysPressButtons_data()
+{
+    QTest::addColumn<bool>("sheet");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("pressed"); // -1: the dialog stays
+
+    const QList<int> escape{Qt::Key_Escape};
+    const QList<int> enter{Qt::Key_Return};
+    QTest::newRow("alert: Escape is its cancel button")
+        << false << "Cancel" << QStringList{"Delete"} << escape << 0;
+    QTest::newRow("alert: Enter is the other of a pair")
+        << false << "Cancel" << QStringList{"Delete"} << enter << 1;
+    QTest::newRow("one-button alert: Enter")
+        << false << "OK" << QStringList{} << QList<int>{Qt::Key_Enter} << 0;
+    QTest::newRow("one-button alert: Escape") << false << "OK" << QStringList{} << escape << 0;
+    QTest::newRow("alert without cancel: Escape is its only button")
+        << false << "" << QStringList{"OK"} << escape << 0;
+    QTest::newRow("two buttons, no cancel: Escape means none")
+        << false << "" << QStringList{"Yes", "No"} << escape << -1;
+    QTest::newRow("alert: Tab moves, Enter presses")
+        << false << "Cancel" << QStringList{"Delete"} << QList<int>{Qt::Key_Tab, Qt::Key_Return}
+        << 0;
+    QTest::newRow("sheet: Escape is its cancel button")
+        << true << "Cancel" << QStringList{"Camera", "Photo library"} << escape << 0;
+    QTest::newRow("sheet: Enter presses cancel, which has the focus")
+        << true << "Cancel" << QStringList{"Camera", "Photo library"} << enter << 0;
+    QTest::newRow("sheet: Tab to a choice, Enter")
+        << true << "Cancel" << QStringList{"Camera", "Photo library"}
+        << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 1;
+}
+
+void TestOverlayDialogs::keysPressButtons()
+{
+    QFETCH(bool, sheet);
+    QFETCH(QString, cancel);
+    QFETCH(QStringList, others);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, pressed);
+
+    QWidget window;
+    window.resize(375, 667);
+    auto *field = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    QVERIFY(field->hasFocus());
+    Recorder recorder;
+    QPointer<OverlayDialog> dialog;
+    if (sheet)
+        dialog = new ActionSheet(QString(), &recorder, cancel, QString(), others);
+    else
+        dialog = new AlertView(QStringLiteral("Title"), QString(), &recorder, cancel, others);
+    dialog->showInView(&window);
+    // The dialog holds the keys: the field under it hears none.
+    QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    const QList<int> answers = sheet ? recorder.sheets : [&] {
+        QList<int> indexes;
+        for (const auto &[tag, index] : recorder.alerts)
+            indexes << index;
+        return indexes;
+    }();
+    if (pressed < 0) {
+        QVERIFY(answers.isEmpty());
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(field->text().isEmpty());
+        return;
+    }
+    QCOMPARE(answers, QList<int>{pressed});
+    QTRY_VERIFY(!dialog);
+    // The focus is back where it was.
+    QVERIFY(field->hasFocus());
+}
+
+void TestOverlayDialogs::oneDialogAtATime()
+{
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    Recorder recorder;
+    auto *first =
+        new AlertView(QStringLiteral("First"), QString(), &recorder, QStringLiteral("OK"));
+    first->setTag(1);
+    auto *second =
+        new AlertView(QStringLiteral("Second"), QString(), &recorder, QStringLiteral("OK"));
+    second->setTag(2);
+    first->showInView(&window);
+    second->showInView(&window);
+    // The second waits behind the first until that one closes.
+    QVERIFY(first->isVisible());
+    QVERIFY(!second->isVisible());
+    QTest::mouseClick(first->buttonAt(0), Qt::LeftButton);
+    QTRY_VERIFY(second->isVisible());
+    QTest::mouseClick(second->buttonAt(0), Qt::LeftButton);
+    QCOMPARE(recorder.alerts, (QList<std::pair<int, int>>{{1, 0}, {2, 0}}));
 }
 
 QTEST_MAIN(TestOverlayDialogs)

@@ -4,6 +4,7 @@
 #include "platform/TextField.h"
 
 #include <QApplication>
+#include <QScroller>
 #include <QtTest>
 
 using namespace platform;
@@ -51,6 +52,7 @@ private slots:
     void layoutStacksSections();
     void onlyRowsInViewHaveCells();
     void clickSelectsDragScrolls();
+    void flickScrollsWithoutSelecting();
     void accessoryFollowsItsRow();
     void scrollToRowStopsAtTheEnd();
 };
@@ -135,6 +137,44 @@ void TestTableView::clickSelectsDragScrolls()
     QCOMPARE(table->contentOffset(), before + 80);
     QCOMPARE(source.selected.size(), 1);
     QVERIFY(!field->hasFocus());
+    table->setDataSource(nullptr);
+    table->setDelegate(nullptr);
+}
+
+void TestTableView::flickScrollsWithoutSelecting()
+{
+    Source source;
+    QWidget window;
+    window.resize(320, 300);
+    auto *table = new TableView(&window);
+    table->resize(320, 300);
+    table->setDataSource(&source);
+    table->setDelegate(&source);
+    table->setKeyboardDismissMode(TableView::KeyboardDismissMode::OnDrag);
+    auto *field = new TextField(table->viewport());
+    source.accessory = field;
+    field->resize(100, 30);
+    table->reloadData();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    table->setContentOffset(table->rectForRow({1, 0}).top() - 100);
+    field->setFocus();
+
+    // A finger on a touch screen drives the table's own scroller, as Qt's flick gesture does.
+    QVERIFY(QScroller::hasScroller(table->viewport()));
+    QScroller *scroller = QScroller::scroller(table->viewport());
+    const qreal before = table->contentOffset();
+    scroller->handleInput(QScroller::InputPress, QPointF(100, 250), 0);
+    scroller->handleInput(QScroller::InputMove, QPointF(100, 200), 20);
+    scroller->handleInput(QScroller::InputMove, QPointF(100, 100), 40);
+    QCOMPARE(scroller->state(), QScroller::Dragging);
+    QVERIFY(!field->hasFocus());
+    QTRY_VERIFY(table->contentOffset() > before);
+    scroller->handleInput(QScroller::InputRelease, QPointF(100, 60), 60);
+    // Let go while moving, the table glides on.
+    QTRY_COMPARE(scroller->state(), QScroller::Inactive);
+    QVERIFY(table->contentOffset() > before + 150);
+    QVERIFY(source.selected.isEmpty());
     table->setDataSource(nullptr);
     table->setDelegate(nullptr);
 }

@@ -19,8 +19,11 @@
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
 
+#include <QGesture>
+#include <QGestureRecognizer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScroller>
 #include <QTimer>
 #include <QtTest>
 #include <ctime>
@@ -78,6 +81,7 @@ private slots:
     void barItems();
     void deleteAllAsksFirst();
     void doneClosesTheScreen();
+    void chartScrollersGoWithTheirCharts();
     void screenshots();
 
 private:
@@ -418,6 +422,48 @@ void TestGraphViewController::doneClosesTheScreen()
     QVERIFY(!screen->timerUpdate()); // no poll from here on
     QTRY_VERIFY(!m_screen);
     QVERIFY(!m_root->presentedViewController());
+}
+
+namespace {
+// A gesture recognizer that recognizes nothing: registering one tells the next free id.
+class ProbeRecognizer : public QGestureRecognizer
+{
+public:
+    QGesture *create(QObject *) override { return new QGesture; }
+    Result recognize(QGesture *, QObject *, QEvent *) override { return Ignore; }
+};
+
+Qt::GestureType nextGestureId()
+{
+    const Qt::GestureType type = QGestureRecognizer::registerRecognizer(new ProbeRecognizer);
+    QGestureRecognizer::unregisterRecognizer(type);
+    return type;
+}
+} // namespace
+
+void TestGraphViewController::chartScrollersGoWithTheirCharts()
+{
+    HistoryRows::fill(delegate(), kEnd, 1);
+    presentScreen();
+    const Qt::GestureType before = nextGestureId();
+    bool firstScrollerGone = false;
+    for (int visit = 0; visit < 3; ++visit) {
+        if (!m_screen)
+            presentScreen();
+        QWidget *viewport = m_screen->chartPressure()->scrollGrafico()->viewport();
+        QVERIFY(QScroller::hasScroller(viewport));
+        if (visit == 0)
+            connect(QScroller::scroller(viewport), &QObject::destroyed, this,
+                    [&firstScrollerGone] { firstScrollerGone = true; });
+        // A new chart of the same screen, as a poll with new readings makes.
+        m_screen->createGraphsPressureWithAnimation(false);
+        QVERIFY(QScroller::hasScroller(m_screen->chartPressure()->scrollGrafico()->viewport()));
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!m_screen);
+        QTRY_VERIFY(firstScrollerGone);
+    }
+    // Six charts later not one more gesture recognizer was registered.
+    QCOMPARE(int(nextGestureId()), int(before) + 1);
 }
 
 void TestGraphViewController::saveScreenshot(const QString &name)

@@ -30,6 +30,8 @@ private slots:
     void seaSourceText();
     void screenshots_data();
     void screenshots();
+    void smallScreensShowTheWholeApp_data();
+    void smallScreensShowTheWholeApp();
 
 private:
     std::unique_ptr<MainScreenApp> m_app;
@@ -290,6 +292,55 @@ void TestMainScreenLayout::screenshots()
     // The readings arrived: the numbers no longer read 0.
     QCOMPARE(screen->airPressureLabel()->text(), "901.20");
     QCOMPARE(screen->graphAltitude()->valueLabelSx()->text(), "950.00");
+}
+
+void TestMainScreenLayout::smallScreensShowTheWholeApp_data()
+{
+    QTest::addColumn<QSizeF>("available");
+    QTest::addColumn<QSizeF>("physicalMm");
+    QTest::addColumn<QString>("name");
+    // An 1100-pixel-high display at scale 2 is 550 points high, less its panel.
+    QTest::newRow("desktop at scale 2") << QSizeF(960, 523) << QSizeF(600, 340) << "scale2-desktop";
+    QTest::newRow("phone reported desktop-sized")
+        << QSizeF(360, 720) << QSizeF(190, 381) << "scale2-phone-360x720";
+}
+
+void TestMainScreenLayout::smallScreensShowTheWholeApp()
+{
+    QFETCH(QSizeF, available);
+    QFETCH(QSizeF, physicalMm);
+    QFETCH(QString, name);
+    const platform::Screen::Fit fit = platform::Screen::fitFor(available, physicalMm);
+    m_app->reset(
+        QStringLiteral("--screen=%1x%2@2").arg(fit.bounds.width()).arg(fit.bounds.height()), true);
+    platform::Clock::setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    ShownMainScreen shown;
+    ViewController *screen = shown.screen;
+    shown.location->deliverAuthorizationStatus(platform::LocationManager::AuthorizedWhenInUse);
+    screen->setSample(90.12, 12.5);
+    shown.location->deliverLocations({fixAt(platform::Clock::now(), 950, 30, 40)});
+    screen->updateUI();
+    shown.finishAnimations();
+    const QImage image = shown.render();
+    platform::Clock::reset();
+
+    // The window fits the area, and the lowest controls are inside it.
+    QVERIFY(shown.window.width() <= available.width());
+    QVERIFY(shown.window.height() <= available.height());
+    if (fit.fillsScreen)
+        QCOMPARE(QSizeF(shown.window.size()), available);
+    // Buttons by their drawn frames (their touch areas may reach a little beyond).
+    const QRectF window = QRectF(shown.window.rect());
+    for (platform::Button *button : {screen->btnSettings(), screen->btnGraph(), screen->btnCamera(),
+                                     screen->btnEditRelativealtitude()}) {
+        const QRectF frame =
+            button->frame().translated(button->parentWidget()->mapTo(&shown.window, QPoint()));
+        QVERIFY2(window.contains(frame), qPrintable(button->accessibleName()));
+    }
+    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(folder);
+    QCOMPARE(image.size(), shown.window.size() * 2);
+    QVERIFY(image.save(folder + "/mainscreen_" + name + ".png"));
 }
 
 QTEST_MAIN(TestMainScreenLayout)

@@ -17,6 +17,7 @@
 #include "platform/PhotoLibraryModel.h"
 #include "platform/PhotoLibraryView.h"
 #include "platform/TableView.h"
+#include "platform/TableViewCell.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -45,6 +46,9 @@ private slots:
     void historyButtonOpensAFreshHistoryScreen();
     void settingsButtons_data();
     void settingsButtons();
+    void escapeClosesEachScreen_data();
+    void escapeClosesEachScreen();
+    void ctrlQQuits();
 
 private:
     void setSources(bool camera, bool library);
@@ -61,6 +65,8 @@ private:
 void TestMainScreenNavigation::initTestCase()
 {
     qputenv("VINDEMARK_CAMERA_MODULE", VINDEMARK_FAKE_CAMERA_MODULE);
+    // The encyclopedia page without a web engine: its fallback is enough here.
+    qputenv("VINDEMARK_WEBPAGE_MODULE", m_app.homePath("no/vindemark_webpage.so").toUtf8());
     QDir().mkpath(m_app.homePath("config"));
 }
 
@@ -388,6 +394,76 @@ void TestMainScreenNavigation::settingsButtons()
     QTRY_VERIFY(!settings);
     QVERIFY(m_shown->screen->isVisible());
     QVERIFY(!MainScreenApp::delegate().currentSettings().pressureUnitChanged);
+}
+
+void TestMainScreenNavigation::escapeClosesEachScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("fieldEditing");
+    QTest::newRow("settings") << "settings" << false;
+    QTest::newRow("settings, a field editing") << "settings" << true;
+    QTest::newRow("history") << "history" << false;
+    QTest::newRow("photo") << "photo" << false;
+    QTest::newRow("encyclopedia: back to the settings") << "encyclopedia" << false;
+}
+
+void TestMainScreenNavigation::escapeClosesEachScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, fieldEditing);
+    QApplication::setActiveWindow(&m_shown->window);
+    if (screen == u"history")
+        m_shown->screen->btnGraph()->click();
+    else if (screen == u"photo")
+        m_shown->screen->openShareSavePhoto(fixturePhoto(600, 800));
+    else
+        m_shown->screen->btnSettings()->click();
+    waitForPresentation();
+    auto *navigation =
+        qobject_cast<platform::NavigationController *>(m_shown->screen->presentedViewController());
+    QVERIFY(navigation);
+    auto *settings = qobject_cast<SettingsViewController *>(navigation->topViewController());
+    if (fieldEditing) {
+        settings->tableSettings()->scrollToRow({settings->kIndexTextSeaLevel, 0},
+                                               platform::TableView::ScrollPosition::Top, false);
+        settings->textSeaLevelValue()->setFocus();
+        QVERIFY(settings->textSeaLevelValue()->hasFocus());
+    }
+    if (screen == u"encyclopedia") {
+        // Its row is the first information link.
+        platform::TableView *table = settings->tableSettings();
+        table->scrollToRow({settings->kIndexInfo, 0}, platform::TableView::ScrollPosition::Top,
+                           false);
+        const QRectF row = table->rectForRow({settings->kIndexInfo, 0})
+                               .translated(0, table->contentInset().top() - table->contentOffset());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center().toPoint());
+        QCOMPARE(navigation->viewControllers().size(), 2);
+    }
+
+    // The key goes to the widget with the focus, or to the window when none has it.
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &m_shown->window, Qt::Key_Escape);
+    if (screen == u"encyclopedia") {
+        QTRY_COMPARE(navigation->viewControllers().size(), 1);
+        QCOMPARE(m_shown->screen->presentedViewController(), navigation);
+        return;
+    }
+    QTRY_VERIFY(!m_shown->screen->presentedViewController());
+    QVERIFY(m_shown->screen->isVisible());
+    // Once the main screen is back, Escape has nothing more to close.
+    QTest::keyClick(&m_shown->window, Qt::Key_Escape);
+    QVERIFY(m_shown->window.isVisible());
+}
+
+void TestMainScreenNavigation::ctrlQQuits()
+{
+    platform::Application::shared()->setKeyWindow(&m_shown->window);
+    QApplication::setActiveWindow(&m_shown->window);
+    QTimer::singleShot(
+        0, this, [this] { QTest::keyClick(&m_shown->window, Qt::Key_Q, Qt::ControlModifier); });
+    // Without the shortcut the loop would end with 1 here.
+    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 QTEST_MAIN(TestMainScreenNavigation)

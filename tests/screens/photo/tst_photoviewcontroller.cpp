@@ -16,6 +16,8 @@
 #include "platform/ShareSheet.h"
 #include "screens/photo/PhotoImageView.h"
 
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -57,6 +59,8 @@ private slots:
     void cleanup();
     void showsThePictureAtTheFit();
     void doubleAndTwoFingerTaps();
+    void zoomInAndOutByDesktopHabits_data();
+    void zoomInAndOutByDesktopHabits();
     void savingTwiceGivesTwoAlertsAndTwoFiles();
     void failedSaveShowsTheFailureAlert();
     void shareOffersNoSaving();
@@ -153,6 +157,97 @@ void TestPhotoViewController::doubleAndTwoFingerTaps()
     QTest::mouseDClick(scroll->viewport(), Qt::LeftButton, {}, QPoint(160, 230));
     QTRY_VERIFY(!scroll->isZooming());
     QVERIFY(near(scroll->zoomScale(), 0.4929, 0.0001));
+}
+
+void TestPhotoViewController::zoomInAndOutByDesktopHabits_data()
+{
+    QTest::addColumn<QString>("habit");
+    // Those that map onto the double and two-finger taps step as the taps do.
+    QTest::addColumn<bool>("tapSteps");
+    QTest::newRow("Ctrl+wheel") << "wheel" << true;
+    QTest::newRow("right click (a touchpad's two-finger tap)") << "right click" << true;
+    QTest::newRow("touchpad pinch") << "touchpad pinch" << false;
+    QTest::newRow("touch-screen pinch") << "touch pinch" << false;
+}
+
+void TestPhotoViewController::zoomInAndOutByDesktopHabits()
+{
+    QFETCH(QString, habit);
+    QFETCH(bool, tapSteps);
+    ScrollView *scroll = m_photo->scrollView();
+    QWidget *viewport = scroll->viewport();
+    const QPoint middle = viewport->rect().center();
+    const qreal fit = scroll->minimumZoomScale();
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    auto wheel = [&](int notches) {
+        QWheelEvent event(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    // One step in (+1) or out (-1) by the habit under test.
+    auto step = [&](int direction) {
+        if (habit == u"wheel") {
+            wheel(direction);
+        } else if (habit == u"right click") {
+            if (direction > 0)
+                QTest::mouseDClick(viewport, Qt::LeftButton, {}, middle);
+            else
+                QTest::mouseClick(viewport, Qt::RightButton, {}, middle);
+        } else if (habit == u"touchpad pinch") {
+            QNativeGestureEvent event(Qt::ZoomNativeGesture,
+                                      QPointingDevice::primaryPointingDevice(), 2, middle, middle,
+                                      viewport->mapToGlobal(middle), 0.4 * direction, QPointF());
+            QApplication::sendEvent(viewport, &event);
+        } else {
+            // Two fingers moving apart or together about the middle.
+            QWidget *window = m_window.get();
+            const QPoint centre = viewport->mapTo(window, middle);
+            const int from = direction > 0 ? 40 : 120;
+            const int to = direction > 0 ? 120 : 40;
+            QTest::touchEvent(window, touchScreen)
+                .press(0, centre - QPoint(from, 0), window)
+                .press(1, centre + QPoint(from, 0), window);
+            for (int i = 1; i <= 8; ++i) {
+                const int gap = from + (to - from) * i / 8;
+                QTest::touchEvent(window, touchScreen)
+                    .move(0, centre - QPoint(gap, 0), window)
+                    .move(1, centre + QPoint(gap, 0), window);
+            }
+            QTest::touchEvent(window, touchScreen)
+                .release(0, centre - QPoint(to, 0), window)
+                .release(1, centre + QPoint(to, 0), window);
+        }
+        QTRY_VERIFY(!scroll->isZooming());
+    };
+
+    // In, up to full size and no further.
+    qreal last = scroll->zoomScale();
+    for (int i = 0; i < 8 && scroll->zoomScale() < 1.0; ++i) {
+        step(+1);
+        QVERIFY2(scroll->zoomScale() > last, qPrintable(QString::number(scroll->zoomScale())));
+        last = scroll->zoomScale();
+    }
+    QCOMPARE(scroll->zoomScale(), 1.0);
+    step(+1);
+    QCOMPARE(scroll->zoomScale(), 1.0);
+
+    // Out, down to the fit and no further.
+    const QList<qreal> tapScales{0.6667, 0.4444, fit};
+    for (int i = 0; i < 8 && scroll->zoomScale() > fit; ++i) {
+        step(-1);
+        if (tapSteps)
+            QVERIFY2(near(scroll->zoomScale(), tapScales.at(i), 0.0001),
+                     qPrintable(QString::number(scroll->zoomScale())));
+        QVERIFY(scroll->zoomScale() < last);
+        last = scroll->zoomScale();
+    }
+    QCOMPARE(scroll->zoomScale(), fit);
+    step(-1);
+    QCOMPARE(scroll->zoomScale(), fit);
+    // Back at the fit, the picture sits in the middle again.
+    QVERIFY(near(scroll->zoomingFrame().x(), 12.1, 0.05));
+    if (habit == u"wheel")
+        QVERIFY(m_window->grab().save(outputPath("PhotoViewController-zoomed-out.png")));
 }
 
 void TestPhotoViewController::savingTwiceGivesTwoAlertsAndTwoFiles()

@@ -4,14 +4,18 @@
 #include "screens/settings/SettingsViewController.h"
 
 #include "TestHome.h"
+#include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/BarButton.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/NavigationController.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/Toolbar.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
@@ -46,6 +50,8 @@ public:
     void close()
     {
         m_window.reset();
+        // The keyboard hides from the event loop once its field is gone: not in the next test.
+        QTest::qWait(1);
         m_screen = nullptr;
         m_navigation = nullptr;
     }
@@ -74,6 +80,21 @@ public:
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
+    }
+    // Clicks an item of the keyboard's bar: 0 Cancel, 1 Save.
+    void pressKeyboardBar(int item) const
+    {
+        auto *toolbar = qobject_cast<platform::Toolbar *>(m_screen->keyboardToolbar());
+        QVERIFY(toolbar && toolbar->isVisible());
+        QTest::mouseClick(toolbar->buttons().at(item), Qt::LeftButton);
+    }
+    // The alert standing in the window (not one waiting behind it); null when none.
+    platform::AlertView *shownAlert() const
+    {
+        for (platform::AlertView *alert : m_window->findChildren<platform::AlertView *>())
+            if (alert->isVisible())
+                return alert;
+        return nullptr;
     }
     // Clicks the middle of a row in view.
     void select(int section, int row) const

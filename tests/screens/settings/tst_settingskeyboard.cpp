@@ -22,6 +22,8 @@ private slots:
     void keyboardNoticesResizeTheTable();
     void keyboardThatMissesTheTableChangesNothing();
     void doneKeyStoresNothing();
+    void storedTextShownAgainWhenEditingEnds_data();
+    void storedTextShownAgainWhenEditingEnds();
 
 private:
     void scrollTo(int section) { m_fixture->scrollTo(section); }
@@ -193,6 +195,52 @@ void TestSettingsKeyboard::doneKeyStoresNothing()
     QCOMPARE(m_fixture->settings().altitudeRelativeBase, QStringLiteral("100"));
     platform::KeyboardNotices::center().postWillHide({keyboard.translated(0, 260), 0.0});
     QCOMPARE(field->text(), QStringLiteral("100"));
+}
+
+void TestSettingsKeyboard::storedTextShownAgainWhenEditingEnds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("return key") << "return";
+    QTest::newRow("table dragged") << "drag";
+    QTest::newRow("focus to another field") << "other field";
+}
+
+// No on-screen keyboard: the focus alone tells the keyboard's coming and going.
+void TestSettingsKeyboard::storedTextShownAgainWhenEditingEnds()
+{
+    QFETCH(QString, how);
+    m_fixture->settings().seaLevelPressure = QStringLiteral("1005.75");
+    m_fixture->settings().altitudeRelativeBase = QStringLiteral("100");
+    SettingsViewController *screen = openAtRelativeAltitude();
+    scrollTo(screen->kIndexTextSeaLevel);
+    TextField *field = screen->textSeaLevelValue();
+    platform::TableView *table = screen->tableSettings();
+    const int fullHeight = table->height();
+    type(field, QStringLiteral("1010"));
+    QVERIFY(screen->keyboardShown());
+    // The keyboard's bar covers the bottom of the table, which makes room for it.
+    QTRY_COMPARE(table->height(), fullHeight - screen->keyboardToolbar()->height());
+
+    if (how == u"return") {
+        QTest::keyClick(field, Qt::Key_Return);
+    } else if (how == u"drag") {
+        const QPoint from = table->viewport()->rect().center();
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(table->viewport(), from - QPoint(0, 40));
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, from - QPoint(0, 40));
+    } else {
+        // Going from one field to the other keeps the keyboard: nothing is reloaded yet.
+        screen->textRelativeAltitudeValue()->setFocus(Qt::TabFocusReason);
+        QTest::qWait(10);
+        QVERIFY(screen->keyboardShown());
+        QCOMPARE(field->text(), QStringLiteral("1010"));
+        screen->textRelativeAltitudeValue()->clearFocus();
+    }
+    QVERIFY(!field->hasFocus());
+    QTRY_VERIFY(!screen->keyboardShown());
+    QCOMPARE(field->text(), QStringLiteral("1005.75"));
+    QCOMPARE(m_fixture->settings().seaLevelPressure, QStringLiteral("1005.75"));
+    QTRY_COMPARE(table->height(), fullHeight);
 }
 
 QTEST_MAIN(TestSettingsKeyboard)

@@ -20,6 +20,7 @@ private slots:
     void typingStopsAtSevenCharacters();
     void saveChecksEachField_data();
     void saveChecksEachField();
+    void bothChecksFailingShowTheSeaLevelAlertFirst();
     void emptyFieldRemovesTheValueAndKeepsItsDate();
     void saveRenewsTheOtherShownField();
     void saveLeavesAFieldNeverShown_data();
@@ -191,7 +192,7 @@ void TestSettingsManualValues::saveChecksEachField()
     TextField *field = seaLevel ? screen->textSeaLevelValue() : screen->textRelativeAltitudeValue();
     type(field, text);
     QVERIFY(field->hasFocus());
-    screen->saveBarKeyboard();
+    m_fixture->pressKeyboardBar(1);
 
     const QString key =
         seaLevel ? QStringLiteral("seaPressure") : QStringLiteral("altitudeRelativeBase");
@@ -210,9 +211,46 @@ void TestSettingsManualValues::saveChecksEachField()
         QCOMPARE(Preferences::standard().text(key), before);
         QCOMPARE(Preferences::standard().date(dateKey), m_entered);
         QVERIFY(field->text().isEmpty());
-        QVERIFY(field->hasFocus());
         QCOMPARE(alertMessages(), QStringList{alert});
+        // The alert holds the keys without ending the editing; once it closes, the field
+        // has the focus again, still empty, with the keyboard's bar.
+        platform::AlertView *shown = m_fixture->shownAlert();
+        QVERIFY(shown && shown->isAncestorOf(QApplication::focusWidget()));
+        QTest::mouseClick(shown->buttonAt(0), Qt::LeftButton);
+        QVERIFY(field->hasFocus());
+        QVERIFY(screen->keyboardToolbar()->isVisible());
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(value, before);
     }
+}
+
+void TestSettingsManualValues::bothChecksFailingShowTheSeaLevelAlertFirst()
+{
+    SettingsItem &s = m_fixture->settings();
+    s.seaLevelPressure = QStringLiteral("1000");
+    s.altitudeRelativeBase = QStringLiteral("100");
+    SettingsViewController *screen = openAtRelativeAltitude();
+    type(screen->textRelativeAltitudeValue(), QStringLiteral("9999"));
+    scrollTo(screen->kIndexTextSeaLevel);
+    type(screen->textSeaLevelValue(), QStringLiteral("2000"));
+    m_fixture->pressKeyboardBar(1);
+
+    QCOMPARE(alertMessages().size(), 2);
+    platform::AlertView *first = m_fixture->shownAlert();
+    QVERIFY(first);
+    QCOMPARE(first->title(), platform::Localization::localized("seaAlertTit"));
+    // Enter presses its one button; the relative-altitude alert comes next.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(m_fixture->shownAlert() && m_fixture->shownAlert() != first);
+    QCOMPARE(m_fixture->shownAlert()->title(),
+             platform::Localization::localized("relAlitudeAlertTit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(alertMessages().isEmpty());
+    // The field being edited edits on; nothing was stored.
+    QVERIFY(screen->textSeaLevelValue()->hasFocus());
+    QVERIFY(screen->keyboardToolbar()->isVisible());
+    QCOMPARE(s.seaLevelPressure, QStringLiteral("1000"));
+    QCOMPARE(s.altitudeRelativeBase, QStringLiteral("100"));
 }
 
 void TestSettingsManualValues::emptyFieldRemovesTheValueAndKeepsItsDate()
