@@ -161,6 +161,12 @@ void ImagePickerController::cancel()
         d->imagePickerControllerDidCancel(this);
 }
 
+bool ImagePickerController::performEscape()
+{
+    cancel();
+    return true;
+}
+
 QString ImagePickerController::refusalMessage(PhotoFile::Failure failure) const
 {
     switch (failure) {

@@ -98,6 +98,8 @@ public:
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+    // Escape is the Cancel of the library's bar and of the camera view.
+    bool performEscape() override;
 
 private:
     void showLibrary();

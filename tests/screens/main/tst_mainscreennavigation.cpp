@@ -404,6 +404,7 @@ void TestMainScreenNavigation::escapeClosesEachScreen_data()
     QTest::newRow("settings, a field editing") << "settings" << true;
     QTest::newRow("history") << "history" << false;
     QTest::newRow("photo") << "photo" << false;
+    QTest::newRow("photo library") << "library" << false;
     QTest::newRow("encyclopedia: back to the settings") << "encyclopedia" << false;
 }
 
@@ -416,9 +417,19 @@ void TestMainScreenNavigation::escapeClosesEachScreen()
         m_shown->screen->btnGraph()->click();
     else if (screen == u"photo")
         m_shown->screen->openShareSavePhoto(fixturePhoto(600, 800));
-    else
+    else if (screen == u"library") {
+        setSources(false, true);
+        m_shown->screen->btnCamera()->click();
+    } else
         m_shown->screen->btnSettings()->click();
     waitForPresentation();
+    if (screen == u"library") {
+        QVERIFY(presentedPicker());
+        QTest::keyClick(listedGrid(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_shown->screen->presentedViewController());
+        QVERIFY(m_shown->screen->isVisible());
+        return;
+    }
     auto *navigation =
         qobject_cast<platform::NavigationController *>(m_shown->screen->presentedViewController());
     QVERIFY(navigation);
