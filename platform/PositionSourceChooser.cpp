@@ -69,7 +69,7 @@ QGeoPositionInfoSource *PositionSourceChooser::createNmea(const QString &source,
         const QVariantMap parameters{{QStringLiteral("nmea.source"), device}};
         positionSource =
             QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), parameters, parent);
-    } else {
+    } else if (FileKind::of(source) != FileKind::Missing) {
         // A recorded track, replayed at its pace; read off this thread.
         positionSource =
             withFeed(QNmeaPositionInfoSource::SimulationMode, new NmeaFileFeed(source), parent);
