@@ -112,6 +112,8 @@ public:
             Log::line(QStringLiteral("%1 (%2 malformed lines skipped in all)")
                           .arg(m_firstFault)
                           .arg(m_skipped));
+        // Kept for the run: give back what the list grew beyond its samples.
+        m_samples.squeeze();
         return m_samples;
     }
 
