@@ -168,17 +168,22 @@ std::shared_ptr<platform::PersistentStoreCoordinator> AppDelegate::persistentSto
         m_coordinator = coordinator;
         return m_coordinator;
     }
-    // The store stays unopened for this run: history is neither written nor read, and the
-    // file is left as it is so that nothing recorded is lost.
-    m_storeOpenFailed = true;
-    platform::StoreError error{QStringLiteral("YOUR_ERROR_DOMAIN"), 9999,
+    // A store that another program holds locked is tried again at the next use (the next
+    // write); any other failure leaves it unopened for this run: history is neither written
+    // nor read, and the file is left as it is so that nothing recorded is lost.
+    m_storeOpenFailed = !underlying.isPassing();
+    platform::StoreError error{QStringLiteral("com.velpora.vindemark.store"), 9999,
                                QStringLiteral("Failed to initialize the application's saved data"),
                                QStringLiteral("There was an error creating or loading the "
                                               "application's saved data."),
                                underlying.description() + u' ' + underlying.underlying};
-    platform::Log::line(
-        platform::Format::string(QStringLiteral("Unresolved error %@, %@"),
-                                 {error.description(), error.userInfoDescription()}));
+    // Logged once per cause, however often a locked store is tried again.
+    if (error.underlying != m_lastStoreFailure) {
+        m_lastStoreFailure = error.underlying;
+        platform::Log::line(
+            platform::Format::string(QStringLiteral("Unresolved error %@, %@"),
+                                     {error.description(), error.userInfoDescription()}));
+    }
     return nullptr;
 }
 

@@ -73,4 +73,5 @@ private:
     std::shared_ptr<platform::PersistentStoreCoordinator> m_coordinator;
     std::unique_ptr<platform::ManagedObjectContext> m_context;
     bool m_storeOpenFailed = false;
+    QString m_lastStoreFailure; // the reason last logged for a store that did not open
 };

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/LocationManager.h"
+#include "platform/Log.h"
 #include "platform/UrlSession.h"
 
 using platform::Location;
@@ -63,14 +64,17 @@ void LocatedWeatherService::request(const QUrl &url, Reader reader,
     delete m_session.data();
     auto *session = new platform::UrlSession(this, m_requestTimeout);
     m_session = session;
-    session->dataTask(url, [this, session, reader, deliver = std::move(deliver)](
+    session->dataTask(url, [this, url, session, reader, deliver = std::move(deliver)](
                                const platform::UrlSession::Response &answer) {
         if (m_session == session)
             m_session = nullptr;
         session->deleteLater();
         if (answer.failed())
             return;
-        if (const auto kPa = reader(answer.body))
+        QString fault;
+        if (const auto kPa = reader(answer.body, &fault))
             deliver(PressureItem(*kPa, platform::Clock::now()));
+        else if (!fault.isEmpty())
+            platform::Log::line(QStringLiteral("%1 from %2").arg(fault, url.host()));
     });
 }

@@ -46,10 +46,10 @@ protected:
     // A fix has just become lastLocation().
     virtual void fixAccepted(const platform::Location &fix) = 0;
 
-    using Reader = std::optional<double> (*)(const QByteArray &);
+    using Reader = std::optional<double> (*)(const QByteArray &, QString *fault);
     // One GET for `url`, replacing one still running; when `reader` finds a pressure in the
     // answer, `deliver` gets it in kPa, dated at receipt, on the main thread. Failures
-    // deliver nothing.
+    // deliver nothing; a pressure the reader refuses as implausible is logged once.
     void request(const QUrl &url, Reader reader, std::function<void(const PressureItem &)> deliver);
 
 private:

@@ -79,6 +79,33 @@ QString leadingNumber(const QString &text)
     return text.mid(start, end - start);
 }
 
+// `kPa` when it lies within [min, max]; else nothing, and `fault` says why.
+std::optional<double> plausible(std::optional<double> kPa, const char *what, double min, double max,
+                                QString *fault)
+{
+    if (!kPa || (*kPa >= min && *kPa <= max))
+        return kPa;
+    if (fault)
+        *fault = QStringLiteral("%1 %2 kPa is outside %3-%4 kPa; not used")
+                     .arg(QLatin1String(what))
+                     .arg(*kPa)
+                     .arg(min)
+                     .arg(max);
+    return std::nullopt;
+}
+
+std::optional<double> seaLevel(std::optional<double> kPa, QString *fault)
+{
+    return plausible(kPa, "Sea-level pressure", WeatherAnswerReader::kMinSeaLevelKPa,
+                     WeatherAnswerReader::kMaxSeaLevelKPa, fault);
+}
+
+std::optional<double> groundLevel(std::optional<double> kPa, QString *fault)
+{
+    return plausible(kPa, "Ground-level pressure", WeatherAnswerReader::kMinGroundKPa,
+                     WeatherAnswerReader::kMaxGroundKPa, fault);
+}
+
 } // namespace
 
 std::optional<double> WeatherAnswerReader::numericValue(const QJsonValue &value)
@@ -100,7 +127,8 @@ std::optional<double> WeatherAnswerReader::numericValue(const QJsonValue &value)
     return number;
 }
 
-std::optional<double> WeatherAnswerReader::readOpenWeatherMap(const QByteArray &body)
+std::optional<double> WeatherAnswerReader::readOpenWeatherMap(const QByteArray &body,
+                                                              QString *fault)
 {
     const auto top = topLevelObject(body);
     if (!top)
@@ -109,13 +137,13 @@ std::optional<double> WeatherAnswerReader::readOpenWeatherMap(const QByteArray &
     if (!main)
         return std::nullopt;
     if (main->contains(u"sea_level"))
-        return inKPa(numericValue(main->value(u"sea_level")));
+        return seaLevel(inKPa(numericValue(main->value(u"sea_level"))), fault);
     if (main->contains(u"pressure"))
-        return inKPa(numericValue(main->value(u"pressure")));
+        return seaLevel(inKPa(numericValue(main->value(u"pressure"))), fault);
     return std::nullopt;
 }
 
-std::optional<double> WeatherAnswerReader::readYahoo(const QByteArray &body)
+std::optional<double> WeatherAnswerReader::readYahoo(const QByteArray &body, QString *fault)
 {
     const auto top = topLevelObject(body);
     if (!top)
@@ -138,10 +166,11 @@ std::optional<double> WeatherAnswerReader::readYahoo(const QByteArray &body)
     // millibars whichever name it gave.
     if (!unit || !unit->isString() || (unit->toString() != u"in" && unit->toString() != u"mb"))
         return std::nullopt;
-    return inKPa(numericValue(atmosphere->value(u"pressure")));
+    return seaLevel(inKPa(numericValue(atmosphere->value(u"pressure"))), fault);
 }
 
-std::optional<double> WeatherAnswerReader::readWorldWeatherOnline(const QByteArray &body)
+std::optional<double> WeatherAnswerReader::readWorldWeatherOnline(const QByteArray &body,
+                                                                  QString *fault)
 {
     const auto top = topLevelObject(body);
     if (!top)
@@ -155,10 +184,10 @@ std::optional<double> WeatherAnswerReader::readWorldWeatherOnline(const QByteArr
     const QJsonValue first = conditions.toArray().first();
     if (!first.isObject() || !first.toObject().contains(u"pressure"))
         return std::nullopt;
-    return inKPa(numericValue(first.toObject().value(u"pressure")));
+    return seaLevel(inKPa(numericValue(first.toObject().value(u"pressure"))), fault);
 }
 
-std::optional<double> WeatherAnswerReader::readForecast(const QByteArray &body)
+std::optional<double> WeatherAnswerReader::readForecast(const QByteArray &body, QString *fault)
 {
     const auto top = topLevelObject(body);
     if (!top || !top->contains(u"list"))
@@ -182,9 +211,9 @@ std::optional<double> WeatherAnswerReader::readForecast(const QByteArray &body)
     if (!main)
         return std::nullopt;
     if (main->contains(u"grnd_level"))
-        return inKPa(numericValue(main->value(u"grnd_level")));
+        return groundLevel(inKPa(numericValue(main->value(u"grnd_level"))), fault);
     if (main->contains(u"pressure"))
-        return inKPa(numericValue(main->value(u"pressure")));
+        return groundLevel(inKPa(numericValue(main->value(u"pressure"))), fault);
     // An entry without any pressure still reads, as 0 kPa.
     return 0.0;
 }

@@ -2,10 +2,10 @@
 
 #include "IioPressureDevice.h"
 #include "Log.h"
-#include "MainQueue.h"
 #include "PressureSampler.h"
 #include "PressureTrace.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <cmath>
 
@@ -17,6 +17,10 @@ namespace {
 constexpr double kSeaLevelKPa = 101.325;
 constexpr double kHeightScaleMeters = 44330.8;
 constexpr double kExponent = 0.190263;
+
+// How long a stop waits for the reader thread to end: short, since a stop also happens at
+// Reset and at the app's end, which must not hang on a reader that never answers.
+constexpr qint64 kReaderWaitMs = 250;
 
 double standardAltitude(double kPa)
 {
@@ -50,22 +54,12 @@ void Altimeter::startRelativeAltitudeUpdates(Handler handler)
     m_startKPa.reset();
     m_faulty = false;
 
+    // The trace, like the device, is read on the sampler's thread, never on this one.
     const QString traceFile = PressureTrace::chosenFile();
-    if (traceFile.isEmpty()) {
+    if (traceFile.isEmpty())
         startSampler(new PressureSampler(IioPressureDevice::defaultRoot(), m_pollInterval));
-        return;
-    }
-    QString error;
-    const auto samples = PressureTrace::load(traceFile, &error);
-    if (samples && samples->isEmpty())
-        error = QStringLiteral("No samples in pressure trace %1").arg(traceFile);
-    if (!error.isEmpty()) {
-        // Delivered later, like every sample, never from inside this call.
-        const quint64 generation = m_generation;
-        MainQueue::async(this, [this, generation, error] { takeFault(generation, error); });
-        return;
-    }
-    startSampler(new PressureSampler(*samples));
+    else
+        startSampler(new PressureSampler(traceFile));
 }
 
 void Altimeter::startSampler(PressureSampler *sampler)
@@ -89,10 +83,21 @@ void Altimeter::stopRelativeAltitudeUpdates()
     m_handler = nullptr;
     if (!m_thread)
         return;
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
+    QThread *thread = m_thread;
     m_thread = nullptr;
+    thread->quit();
+    if (thread->wait(QDeadlineTimer(kReaderWaitMs))) {
+        delete thread;
+        return;
+    }
+    // The reader is stuck in a read that does not return (a hung sensor bus, a pipe nobody
+    // writes to). Nothing waits for it: it is left to finish on its own, if ever, and then
+    // cleans up after itself. Its deliveries were cut off by the generation above.
+    Log::line(QStringLiteral("The pressure reader does not answer; left behind"));
+    thread->setParent(nullptr);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (thread->isFinished())
+        thread->deleteLater();
 }
 
 void Altimeter::takeSample(quint64 generation, double kPa)

@@ -20,8 +20,8 @@ struct AltitudeData
 };
 
 // The barometric altimeter: pressure from a Linux IIO pressure channel (or a recorded trace,
-// see PressureTrace), polled on a worker thread and handed to the main thread, with the
-// altitude change since the updates started.
+// see PressureTrace), polled or read on a worker thread and handed to the main thread, with
+// the altitude change since the updates started.
 class Altimeter : public QObject
 {
     Q_OBJECT
@@ -39,6 +39,8 @@ public:
     // unreadable or implausible reading, missing trace) is logged and delivered once, until
     // good samples come again.
     void startRelativeAltitudeUpdates(Handler handler);
+    // Nothing is delivered after this. Waits a moment for the reader thread to end; a reader
+    // stuck in a read that never returns is left behind, never waited for.
     void stopRelativeAltitudeUpdates();
 
     // How often the IIO device is read: once a second unless changed before a start.

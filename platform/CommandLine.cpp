@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 
+#include "FileKind.h"
 #include "Screen.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace platform {
 
@@ -87,24 +89,43 @@ QString CommandLine::screenError(const QString &value)
 
 QString CommandLine::nmeaError(const QString &value)
 {
-    if (value.startsWith(u"socket://"))
-        return value.size() > 9 ? QString() : QStringLiteral("no host given");
+    if (value.startsWith(u"socket://")) {
+        const QUrl url(value);
+        return !url.host().isEmpty() && url.port() > 0
+                   ? QString()
+                   : QStringLiteral("expected socket://HOST:PORT");
+    }
     if (value.startsWith(u"serial:")) {
         const QString device = value.mid(7);
-        return QFileInfo::exists(device) ? QString()
-                                         : QStringLiteral("no such device: %1").arg(device);
+        switch (FileKind::of(device)) {
+        case FileKind::Missing:
+            return QStringLiteral("no such device: %1").arg(device);
+        case FileKind::CharacterDevice:
+            return {};
+        default:
+            return QStringLiteral("not a serial device: %1").arg(device);
+        }
     }
+    // A receiver's device may be named without "serial:" too.
+    if (FileKind::of(value) == FileKind::CharacterDevice)
+        return {};
     return fileError(value);
 }
 
 QString CommandLine::fileError(const QString &value)
 {
-    const QFileInfo file(value);
     if (value.isEmpty())
         return QStringLiteral("no file given");
-    if (!file.exists())
+    // A pipe or a device could block the reader for good: only plain files are replayed.
+    switch (FileKind::of(value)) {
+    case FileKind::Missing:
         return QStringLiteral("no such file: %1").arg(value);
-    if (file.isDir() || !file.isReadable())
+    case FileKind::Regular:
+        break;
+    default:
+        return QStringLiteral("not a regular file: %1").arg(value);
+    }
+    if (!QFileInfo(value).isReadable())
         return QStringLiteral("not a readable file: %1").arg(value);
     return {};
 }

@@ -43,8 +43,14 @@ QList<ScreenController *> NavigationController::viewControllers() const
     QList<ScreenController *> list;
     for (const auto &controller : m_stack)
         if (controller)
-            list.append(controller);
+            list.append(static_cast<ScreenController *>(controller.data()));
     return list;
+}
+
+ScreenController *NavigationController::controllerAt(qsizetype index) const
+{
+    // Only controllers are pushed.
+    return static_cast<ScreenController *>(m_stack.at(index).data());
 }
 
 ScreenController *NavigationController::topViewController() const
@@ -65,8 +71,9 @@ void NavigationController::adopt(ScreenController *controller)
     connect(NavigationItem::of(controller), &NavigationItem::changed, this,
             &NavigationController::refreshBar);
     // A controller deleted by its owner leaves the stack.
-    connect(controller, &QObject::destroyed, this, [this] {
-        m_stack.removeAll(nullptr);
+    // QWidget's destructor announces it while the pointers to it still hold it.
+    connect(controller, &QObject::destroyed, this, [this](QObject *gone) {
+        m_stack.removeIf([gone](const QPointer<QWidget> &entry) { return !entry || entry == gone; });
         refreshBar();
     });
 }
@@ -110,9 +117,10 @@ ScreenController *NavigationController::popViewController(bool animated)
     m_stack.removeAll(nullptr);
     if (m_stack.size() < 2)
         return nullptr;
-    QPointer<ScreenController> top = m_stack.takeLast();
+    QPointer<ScreenController> top = controllerAt(m_stack.size() - 1);
+    m_stack.removeLast();
     release(top);
-    ScreenController *previous = m_stack.last();
+    ScreenController *previous = controllerAt(m_stack.size() - 1);
     const QRect content = contentRect();
     previous->setGeometry(content);
     previous->show();
@@ -139,7 +147,8 @@ void NavigationController::popToRootViewController(bool animated)
     m_stack.removeAll(nullptr);
     // The controllers between root and top go at once; the top one leaves as a pop.
     while (m_stack.size() > 2) {
-        ScreenController *middle = m_stack.takeAt(m_stack.size() - 2);
+        ScreenController *middle = controllerAt(m_stack.size() - 2);
+        m_stack.removeAt(m_stack.size() - 2);
         release(middle);
         middle->hide();
         middle->deleteLater();

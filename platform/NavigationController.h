@@ -52,9 +52,12 @@ private:
     void release(ScreenController *controller);
     void slide(QWidget *widget, QPoint from, QPoint to, std::function<void()> done);
     void refreshBar();
+    ScreenController *controllerAt(qsizetype index) const;
 
     NavigationBar *m_bar;
-    QList<QPointer<ScreenController>> m_stack;
+    // Held as widgets: a controller is destroyed as a plain QWidget (QWidget's destructor
+    // announces it), when reading it as a ScreenController is no longer valid.
+    QList<QPointer<QWidget>> m_stack;
 };
 
 } // namespace platform

@@ -28,10 +28,12 @@ QString sqlType(ManagedObjectModel::AttributeType type)
 
 constexpr int kBusyTimeoutMs = 100;
 
-StoreError sqliteError(const QString &underlying)
+// SQLite's own reason, with its result code when SQLite gave one.
+void takeSqlError(const QSqlError &error, QString *problem, int *sqliteCode)
 {
-    return StoreError{QStringLiteral("SQLiteStore"), 256,
-                      QStringLiteral("The store could not be opened."), QString(), underlying};
+    *problem = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    // Extended codes carry the primary one in their low byte.
+    *sqliteCode = error.nativeErrorCode().toInt() & 0xff;
 }
 
 } // namespace
@@ -54,6 +56,7 @@ bool PersistentStoreCoordinator::addSQLiteStore(const QString &filePath, StoreEr
 {
     m_filePath = filePath;
     QString problem;
+    int sqliteCode = 0;
     const QFileInfo info(filePath);
     if (info.exists() && !info.isFile()) {
         problem = QStringLiteral("%1 is not a file").arg(filePath);
@@ -67,24 +70,24 @@ bool PersistentStoreCoordinator::addSQLiteStore(const QString &filePath, StoreEr
         // the driver's default of five seconds.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
         if (!db.open())
-            problem = db.lastError().text();
-        else if (prepareTables(&problem))
+            takeSqlError(db.lastError(), &problem, &sqliteCode);
+        else if (prepareTables(&problem, &sqliteCode))
             m_open = true;
         if (!m_open)
             db.close();
     }
     if (!m_open && error)
-        *error = sqliteError(problem);
+        *error = StoreError::openFailure(filePath, problem, sqliteCode);
     return m_open;
 }
 
-bool PersistentStoreCoordinator::prepareTables(QString *problem)
+bool PersistentStoreCoordinator::prepareTables(QString *problem, int *sqliteCode)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QSqlQuery query(db);
     // Reading the schema is what fails on a file that is not an SQLite database.
     if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        *problem = query.lastError().text();
+        takeSqlError(query.lastError(), problem, sqliteCode);
         return false;
     }
     QStringList existing;
@@ -116,13 +119,13 @@ bool PersistentStoreCoordinator::prepareTables(QString *problem)
         const QString create =
             QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(entity.name, columnsSql.join(u", "));
         if (!query.exec(create)) {
-            *problem = query.lastError().text();
+            takeSqlError(query.lastError(), problem, sqliteCode);
             return false;
         }
         if (entity.attribute(QStringLiteral("date")) &&
             !query.exec(
                 QStringLiteral("CREATE INDEX \"%1_date\" ON \"%1\" (date)").arg(entity.name))) {
-            *problem = query.lastError().text();
+            takeSqlError(query.lastError(), problem, sqliteCode);
             return false;
         }
     }

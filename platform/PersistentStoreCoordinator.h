@@ -19,6 +19,8 @@ public:
     PersistentStoreCoordinator(const PersistentStoreCoordinator &) = delete;
     PersistentStoreCoordinator &operator=(const PersistentStoreCoordinator &) = delete;
 
+    // False, with SQLite's reason and the path in `error`, when the file cannot be used; a
+    // coordinator whose store failed to open may try again.
     bool addSQLiteStore(const QString &filePath, StoreError *error);
     bool hasStore() const { return m_open; }
     const ManagedObjectModel &model() const { return *m_model; }
@@ -26,7 +28,7 @@ public:
     QString filePath() const { return m_filePath; }
 
 private:
-    bool prepareTables(QString *problem);
+    bool prepareTables(QString *problem, int *sqliteCode);
     std::shared_ptr<ManagedObjectModel> m_model;
     QString m_connectionName;
     QString m_filePath;

@@ -28,19 +28,32 @@ bool isPlainKeyChar(QChar c)
            c == u'_' || c == u'-' || c == u'.';
 }
 
-// Reads the digits of a numeric escape from `i` on; leaves `i` after them.
-char32_t escapedNumber(const QString &text, qsizetype &i, int base)
+// Reads the digits of a numeric escape from `i` on; leaves `i` after them. Nothing when
+// they name no Unicode scalar value (beyond U+10FFFF, or a surrogate half): the digits are
+// taken all the same, but the value stops growing once it is out of range, so it never
+// overflows.
+std::optional<char32_t> escapedNumber(const QString &text, qsizetype &i, int base)
 {
+    constexpr char32_t kLastCodePoint = 0x10FFFF;
     char32_t value = 0;
+    bool inRange = true;
     while (i < text.size()) {
         const QChar c = text.at(i);
         const int digit =
             base == 16 ? hexValue(c) : (c >= u'0' && c <= u'7' ? c.unicode() - u'0' : -1);
-        if (digit < 0 || value > 0x10FFFF)
+        if (digit < 0)
             break;
-        value = value * base + digit;
         ++i;
+        if (!inRange)
+            continue;
+        if (value > (kLastCodePoint - char32_t(digit)) / char32_t(base)) {
+            inRange = false;
+            continue;
+        }
+        value = value * char32_t(base) + char32_t(digit);
     }
+    if (!inRange || (value >= 0xD800 && value <= 0xDFFF))
+        return std::nullopt;
     return value;
 }
 
@@ -141,8 +154,10 @@ std::optional<QString> PlainIniFormat::valueFromText(const QString &text)
             if (next == u'x' || (next >= u'0' && next <= u'7')) {
                 if (next != u'x')
                     --i;
-                const char32_t code = escapedNumber(text, i, next == u'x' ? 16 : 8);
-                value += QString::fromUcs4(&code, 1);
+                const std::optional<char32_t> code = escapedNumber(text, i, next == u'x' ? 16 : 8);
+                if (!code)
+                    return std::nullopt; // no character: the value cannot be read
+                value += QString::fromUcs4(&*code, 1);
             } else {
                 value += namedEscape(next);
             }

@@ -20,7 +20,8 @@ public:
     static bool read(QIODevice &device, QSettings::SettingsMap &map);
     static bool write(QIODevice &device, const QSettings::SettingsMap &map);
 
-    // The text of one value as written after "="; nullopt for a serialised Qt value.
+    // The text of one value as written after "="; nullopt for a serialised Qt value and for
+    // an escape that names no Unicode character.
     static std::optional<QString> valueFromText(const QString &text);
     static QString textFromValue(const QVariant &value);
     static QString keyFromText(const QString &text);

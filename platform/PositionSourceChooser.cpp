@@ -1,13 +1,34 @@
 #include "PositionSourceChooser.h"
 
+#include "FileKind.h"
 #include "Log.h"
+#include "NmeaFileFeed.h"
+#include "NmeaSocketFeed.h"
 
 #include <QCoreApplication>
 #include <QGeoPositionInfoSource>
 #include <QNmeaPositionInfoSource>
+#include <QUrl>
 #include <QVariantMap>
 
 namespace platform {
+
+namespace {
+
+constexpr auto kSocketScheme = "socket://";
+constexpr auto kSerialPrefix = "serial:";
+
+// Qt's NMEA parsing over `feed`, which the source owns.
+QGeoPositionInfoSource *withFeed(QNmeaPositionInfoSource::UpdateMode mode, NmeaFeed *feed,
+                                 QObject *parent)
+{
+    auto *source = new QNmeaPositionInfoSource(mode, parent);
+    feed->setParent(source);
+    source->setDevice(feed);
+    return source;
+}
+
+} // namespace
 
 QString PositionSourceChooser::nmeaSource(const QStringList &arguments, const QString &environment)
 {
@@ -29,9 +50,30 @@ QGeoPositionInfoSource *PositionSourceChooser::create(QObject *parent)
 
 QGeoPositionInfoSource *PositionSourceChooser::createNmea(const QString &source, QObject *parent)
 {
-    const QVariantMap parameters{{QStringLiteral("nmea.source"), source}};
-    QGeoPositionInfoSource *positionSource =
-        QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), parameters, parent);
+    QGeoPositionInfoSource *positionSource = nullptr;
+    if (source.startsWith(QLatin1String(kSocketScheme))) {
+        const QUrl url(source);
+        if (url.host().isEmpty() || url.port() <= 0) {
+            Log::line(QStringLiteral("No NMEA position source for %1: expected socket://HOST:PORT")
+                          .arg(source));
+            return nullptr;
+        }
+        positionSource = withFeed(QNmeaPositionInfoSource::RealTimeMode,
+                                  new NmeaSocketFeed(url.host(), quint16(url.port())), parent);
+    } else if (source.startsWith(QLatin1String(kSerialPrefix)) ||
+               FileKind::of(source) == FileKind::CharacterDevice) {
+        // A serial receiver: Qt's NMEA plugin opens it without blocking.
+        const QString device = source.startsWith(QLatin1String(kSerialPrefix))
+                                   ? source
+                                   : QLatin1String(kSerialPrefix) + source;
+        const QVariantMap parameters{{QStringLiteral("nmea.source"), device}};
+        positionSource =
+            QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), parameters, parent);
+    } else if (FileKind::of(source) != FileKind::Missing) {
+        // A recorded track, replayed at its pace; read off this thread.
+        positionSource =
+            withFeed(QNmeaPositionInfoSource::SimulationMode, new NmeaFileFeed(source), parent);
+    }
     if (!positionSource) {
         Log::line(QStringLiteral("No NMEA position source for %1").arg(source));
         return nullptr;

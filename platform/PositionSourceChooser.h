@@ -9,9 +9,10 @@ class QObject;
 namespace platform {
 
 // Picks the position source: NMEA when --nmea=SOURCE is on the command line or
-// VINDEMARK_NMEA_SOURCE is set (a serial device "serial:/dev/ttyUSB0", a socket
-// "socket://host:port" such as gpsd's NMEA feed, or a recorded file), else the
-// system's default source (GeoClue2 on a desktop).
+// VINDEMARK_NMEA_SOURCE is set (a serial device "serial:/dev/ttyUSB0" or its path, a
+// socket "socket://host:port" with plain NMEA or gpsd behind it, or a recorded file, read
+// off the UI thread), else the system's default source (GeoClue2 on a desktop). Qt's own
+// NMEA parsing reads them all.
 class PositionSourceChooser
 {
 public:
@@ -19,7 +20,8 @@ public:
     static QString nmeaSource(const QStringList &arguments, const QString &environment);
     // The source named by this process's arguments and environment; nullptr when there is none.
     static QGeoPositionInfoSource *create(QObject *parent);
-    // An NMEA source reading from `source`; nullptr when it cannot be made.
+    // An NMEA source reading from `source`; nullptr when it cannot be made (a file that does
+    // not exist, a socket without host and port).
     static QGeoPositionInfoSource *createNmea(const QString &source, QObject *parent);
     static QGeoPositionInfoSource *createDefault(QObject *parent);
 

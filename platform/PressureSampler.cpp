@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -13,11 +14,20 @@ PressureSampler::PressureSampler(const QString &iioRoot, std::chrono::millisecon
 {
 }
 
-PressureSampler::PressureSampler(const QList<PressureTrace::Sample> &samples) : m_trace(samples) {}
+PressureSampler::PressureSampler(const QString &tracePath) : m_tracePath(tracePath) {}
 
 void PressureSampler::start()
 {
-    if (m_trace) {
+    if (!m_tracePath.isEmpty()) {
+        QString error;
+        const auto samples = PressureTrace::loadOnce(m_tracePath, &error);
+        if (samples && samples->isEmpty())
+            error = QStringLiteral("No samples in pressure trace %1").arg(m_tracePath);
+        if (!error.isEmpty()) {
+            emit failed(error);
+            return;
+        }
+        m_trace = *samples;
         m_clock.start();
         replayNext();
         return;
@@ -50,16 +60,19 @@ void PressureSampler::poll()
 
 void PressureSampler::replayNext()
 {
-    const QList<PressureTrace::Sample> &samples = *m_trace;
+    const QList<PressureTrace::Sample> &samples = m_trace;
     if (m_next >= samples.size())
         return;
     emit sampled(samples[m_next].kPa);
     ++m_next;
     if (m_next >= samples.size())
         return;
+    // The trace allows no gap longer than a timer can wait, so the delay stays in range.
     const double dueMs = (samples[m_next].seconds - samples.front().seconds) * 1000.0;
-    const auto delayMs = std::max<qint64>(0, std::llround(dueMs) - m_clock.elapsed());
-    QTimer::singleShot(std::chrono::milliseconds(delayMs), this, &PressureSampler::replayNext);
+    const double delayMs =
+        std::clamp(dueMs - double(m_clock.elapsed()), 0.0, PressureTrace::kMaxGapSeconds * 1000.0);
+    QTimer::singleShot(std::chrono::milliseconds(qint64(delayMs)), this,
+                       &PressureSampler::replayNext);
 }
 
 } // namespace platform

@@ -6,23 +6,23 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
-#include <optional>
 
 class QTimer;
 
 namespace platform {
 
 // Produces pressure samples on a worker thread: either polls an IIO pressure device at a
-// fixed interval or replays a recorded trace at its recorded pace. Made on the main thread,
-// then moved to the worker thread, where start() runs.
+// fixed interval or reads and replays a recorded trace at its recorded pace. Made on the
+// main thread, then moved to the worker thread, where start() runs: every file is opened
+// and read there, so a file that never answers holds up only that thread.
 class PressureSampler : public QObject
 {
     Q_OBJECT
 public:
     // Polls the first pressure device under `iioRoot` every `interval`.
     PressureSampler(const QString &iioRoot, std::chrono::milliseconds interval);
-    // Replays `samples`, the first at once.
-    explicit PressureSampler(const QList<PressureTrace::Sample> &samples);
+    // Replays the trace at `tracePath`, the first sample at once.
+    explicit PressureSampler(const QString &tracePath);
 
 public slots:
     void start();
@@ -38,7 +38,8 @@ private:
     QString m_iioRoot;
     QString m_deviceFolder;
     std::chrono::milliseconds m_interval{1000};
-    std::optional<QList<PressureTrace::Sample>> m_trace;
+    QString m_tracePath;
+    QList<PressureTrace::Sample> m_trace;
     qsizetype m_next = 0;
     QElapsedTimer m_clock;
 };

@@ -5,12 +5,15 @@
 #include <QStringList>
 #include <optional>
 
+class QIODevice;
+
 namespace platform {
 
 // A recorded pressure trace: one sample a line, seconds since the start of the recording and
 // the pressure in kPa, separated by blanks. '#' starts a comment; blank lines are skipped.
-// A malformed line (not two numbers, time going back, an implausible pressure) is skipped
-// with a log line naming the file and line.
+// A malformed line (not two numbers, time going back, a gap longer than a timer can wait,
+// an implausible pressure, an overlong line) is skipped; the skipped lines are logged once,
+// with the first one's place and reason and their count.
 class PressureTrace
 {
 public:
@@ -20,6 +23,13 @@ public:
         double kPa = 0;
     };
 
+    // At most this many samples are kept (16 MiB); the rest of a longer trace is ignored.
+    static constexpr qsizetype kMaxSamples = qsizetype(1) << 20;
+    // Lines longer than this are malformed whatever they hold.
+    static constexpr qsizetype kMaxLineBytes = 4096;
+    // The longest wait between two samples: what a Qt timer accepts (about 24.8 days).
+    static constexpr double kMaxGapSeconds = 2147483.647;
+
     // The trace named by --pressure-trace=FILE in the arguments (first), else `environment`.
     static QString chosenFile(const QStringList &arguments, const QString &environment);
     // The trace this process was given (arguments, then VINDEMARK_PRESSURE_TRACE); empty for none.
@@ -27,8 +37,13 @@ public:
 
     // The samples of `text`; `fileName` only names the file in log lines.
     static QList<Sample> parse(const QByteArray &text, const QString &fileName);
+    // The samples read from `device` to its end, line by line.
+    static QList<Sample> parse(QIODevice &device, const QString &fileName);
     // The samples of the file at `path`; no value, and `error` set, when it cannot be read.
     static std::optional<QList<Sample>> load(const QString &path, QString *error);
+    // As load(), but a trace read once is kept for the life of the process and shared, so a
+    // restart of the replay does not read and parse the file again. Safe from any thread.
+    static std::optional<QList<Sample>> loadOnce(const QString &path, QString *error);
 };
 
 } // namespace platform

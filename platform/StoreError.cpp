@@ -37,6 +37,19 @@ StoreError StoreError::writeFailure(const QSqlError &error, const QString &path)
     return result;
 }
 
+StoreError StoreError::openFailure(const QString &path, const QString &reason, int sqliteCode)
+{
+    StoreError result;
+    result.domain = QStringLiteral("SQLiteStore");
+    result.code = 256;
+    result.sqliteCode = sqliteCode;
+    result.underlying = reason;
+    result.failureReason = result.advice();
+    result.localizedDescription = QStringLiteral("The store %1 could not be opened (%2). %3")
+                                      .arg(path, reason, result.failureReason);
+    return result;
+}
+
 bool StoreError::isPassing() const
 {
     switch (sqliteCode) {

@@ -19,6 +19,9 @@ struct StoreError
 
     // A failure of the store at `path` while writing, from SQLite's own error.
     static StoreError writeFailure(const QSqlError &error, const QString &path);
+    // The store at `path` could not be opened: SQLite's (or the file system's) `reason`, and
+    // SQLite's result code when it gave one.
+    static StoreError openFailure(const QString &path, const QString &reason, int sqliteCode);
 
     // Worth retrying as it stands: the store is busy, full or hit an I/O error.
     bool isPassing() const;

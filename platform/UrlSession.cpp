@@ -63,6 +63,10 @@ void UrlSession::dataTask(const QUrl &url, Completion completion, const Headers 
     request.setTransferTimeout(int(m_timeout.count()));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
+    // A redirection is followed only to the same scheme, host and port: an answer from
+    // another server is never taken for the one asked.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply *reply = m_network->get(request);
     auto tooLarge = std::make_shared<bool>(false);
     // The transfer time-out restarts with every byte; a server that drips its answer is
@@ -86,6 +90,9 @@ void UrlSession::dataTask(const QUrl &url, Completion completion, const Headers 
                 QStringLiteral("The answer was larger than %1 bytes").arg(kMaxBodyBytes);
         } else if (transferFailed(reply)) {
             response.error = reply->errorString();
+            if (reply->error() == QNetworkReply::InsecureRedirectError)
+                Log::line(
+                    QStringLiteral("Refused a redirection away from %1").arg(reply->url().host()));
             // Qt reports an expired transfer time-out as a cancellation, and the deadline
             // cancels; nothing else does.
             response.timedOut = reply->error() == QNetworkReply::OperationCanceledError;

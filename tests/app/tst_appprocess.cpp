@@ -108,6 +108,8 @@ private slots:
     void badOptions();
     void signalClosesStore_data();
     void signalClosesStore();
+    void signalEndsAppWithStalledInput_data();
+    void signalEndsAppWithStalledInput();
     void secondLaunchBringsFirstForward();
     void twoHomesRunTwoInstances();
     void staleSocketTakenOver();
@@ -159,6 +161,16 @@ void TestAppProcess::badOptions_data()
     QTest::newRow("pressure trace missing")
         << QStringList{"--pressure-trace=/no/such/trace.csv"} << "/no/such/trace.csv";
     QTest::newRow("unknown option") << QStringList{"--banana"} << "banana";
+    // A pipe would hold the reader for good; "@FIFO" and "@DIR" stand for a pipe and a folder.
+    QTest::newRow("nmea file is a pipe") << QStringList{"--nmea=@FIFO"} << "not a regular file";
+    QTest::newRow("trace is a pipe")
+        << QStringList{"--pressure-trace", "@FIFO"} << "not a regular file";
+    QTest::newRow("trace is a folder")
+        << QStringList{"--pressure-trace=@DIR"} << "not a regular file";
+    QTest::newRow("serial device is a pipe")
+        << QStringList{"--nmea=serial:@FIFO"} << "not a serial device";
+    QTest::newRow("socket without a port")
+        << QStringList{"--nmea=socket://127.0.0.1"} << "socket://HOST:PORT";
 }
 
 void TestAppProcess::badOptions()
@@ -167,6 +179,10 @@ void TestAppProcess::badOptions()
     QFETCH(QString, mentioned);
 
     AppHome home;
+    const QString fifo = home.path("tmp") + QStringLiteral("/input.fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    arguments.replaceInStrings(QStringLiteral("@FIFO"), fifo);
+    arguments.replaceInStrings(QStringLiteral("@DIR"), home.path("tmp"));
     const Finished done = run(home.environment(), arguments);
     QCOMPARE(done.how, QProcess::NormalExit);
     QCOMPARE(done.status, 2);
@@ -197,6 +213,50 @@ void TestAppProcess::signalClosesStore()
     QCOMPARE(app->exitStatus(), QProcess::NormalExit);
     QCOMPARE(app->exitCode(), 0);
     QVERIFY(QFile::exists(home.store()));
+    QVERIFY(!QFile::exists(home.store() + "-wal"));
+}
+
+void TestAppProcess::signalEndsAppWithStalledInput_data()
+{
+    // Inputs given through the environment, which no option check sees: a pipe that nobody
+    // writes to stands in for a sensor or a file that never answers.
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("pipeUnder"); // the pipe's place inside the named folder, if any
+    QTest::newRow("pressure trace") << "VINDEMARK_PRESSURE_TRACE" << QString();
+    QTest::newRow("nmea track") << "VINDEMARK_NMEA_SOURCE" << QString();
+    QTest::newRow("iio sensor") << "VINDEMARK_IIO_ROOT"
+                                << "iio:device0/in_pressure_input";
+}
+
+void TestAppProcess::signalEndsAppWithStalledInput()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, pipeUnder);
+
+    AppHome home;
+    const QString input = home.path("tmp") + QStringLiteral("/input");
+    QString fifo = input;
+    if (!pipeUnder.isEmpty()) {
+        fifo = input + u'/' + pipeUnder;
+        QVERIFY(QDir().mkpath(QFileInfo(fifo).path()));
+        QFile name(QFileInfo(fifo).path() + QStringLiteral("/name"));
+        QVERIFY(name.open(QIODevice::WriteOnly));
+        name.write("bmp280\n");
+    }
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcessEnvironment env = home.environment();
+    env.insert(variable, input);
+    auto app = start(env);
+    // The window comes and the launch ends although the input never answers.
+    QTRY_VERIFY_WITH_TIMEOUT(launched(home, *app), 60000);
+    QTest::qWait(500);
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(pid_t(app->processId()), SIGTERM);
+    QVERIFY(app->waitForFinished(5000));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(app->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app->exitCode(), 0);
     QVERIFY(!QFile::exists(home.store() + "-wal"));
 }
 

@@ -44,6 +44,7 @@ private slots:
     void purgeOfOldRowsGoesKindByKind();
     void unopenableStoreIsLeftAlone_data();
     void unopenableStoreIsLeftAlone();
+    void lockAtStartIsTriedAgainAtTheNextWrite();
     void oneFailingRowDoesNotSinkTheOthers();
     void lockedStoreKeepsTheEventLoopRunning();
     void unwritableStoreLogsOnceAndKeepsLittle();
@@ -277,6 +278,33 @@ QSqlDatabase TestHistoryStore::otherConnection()
     other.setDatabaseName(storePath());
     other.open();
     return other;
+}
+
+// A store in rollback-journal mode (as another program may leave it) that is locked while the
+// app opens it: history is not lost for the whole run, the next write opens it.
+void TestHistoryStore::lockAtStartIsTriedAgainAtTheNextWrite()
+{
+    delegate()->cleanAllDataWithDays(2);
+    m_app = std::make_unique<platform::Application>(std::make_unique<AppDelegate>());
+    QSqlDatabase other = otherConnection();
+    QSqlQuery lock(other);
+    QVERIFY(lock.exec("PRAGMA journal_mode=DELETE"));
+    QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+
+    LogCapture log;
+    QVERIFY(!delegate()->managedObjectContext());
+    PressureItem(100.0, Clock::now()).saveInDBfor(0); // still locked: tried, logged no more
+    const QStringList lines = LogCapture::lines();
+    QVERIFY2(lines.size() == 1, qPrintable(lines.join(u'\n')));
+    QVERIFY(lines.first().contains(storePath()));
+    QVERIFY(lines.first().contains("database is locked"));
+    QVERIFY(!lines.first().contains("YOUR_ERROR_DOMAIN"));
+
+    QVERIFY(lock.exec("COMMIT"));
+    PressureItem(101.0, Clock::now()).saveInDBfor(0);
+    QVERIFY(delegate()->managedObjectContext());
+    QCOMPARE(count("PressureAbsolute"), 1);
+    QCOMPARE(LogCapture::lines().size(), 1);
 }
 
 void TestHistoryStore::oneFailingRowDoesNotSinkTheOthers()

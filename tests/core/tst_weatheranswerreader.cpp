@@ -10,7 +10,7 @@
 
 namespace {
 
-using Reader = std::optional<double> (*)(const QByteArray &);
+using Reader = std::optional<double> (*)(const QByteArray &, QString *);
 
 const QList<std::pair<const char *, Reader>> kReaders = {
     {"OpenWeatherMap", &WeatherAnswerReader::readOpenWeatherMap},
@@ -73,7 +73,7 @@ QByteArray mutated(QByteArray body, QRandomGenerator &random)
 
 void expectFiniteOrNothing(Reader reader, const QByteArray &body)
 {
-    const std::optional<double> kPa = reader(body);
+    const std::optional<double> kPa = reader(body, nullptr);
     if (kPa && !std::isfinite(*kPa))
         QFAIL(
             qPrintable(QStringLiteral("non-finite reading for %1").arg(QString::fromLatin1(body))));
@@ -89,6 +89,8 @@ private slots:
     void numericValue();
     void answers_data();
     void answers();
+    void implausiblePressures_data();
+    void implausiblePressures();
     void malformedAnswersNeverCrash();
 };
 
@@ -162,8 +164,8 @@ void TestWeatherAnswerReader::answers_data()
     QTest::newRow("Yahoo number pressure")
         << yahoo
         << QByteArray(
-               R"({"query":{"results":{"channel":{"units":{"pressure":"in"},"atmosphere":{"pressure":29.9}}}}})")
-        << 2.99;
+               R"({"query":{"results":{"channel":{"units":{"pressure":"mb"},"atmosphere":{"pressure":1015.5}}}}})")
+        << 101.55;
     QTest::newRow("WWO first element not object")
         << wwo << QByteArray(R"({"data":{"current_condition":["1016"]}})") << none;
     QTest::newRow("WWO no pressure")
@@ -184,6 +186,53 @@ void TestWeatherAnswerReader::answers_data()
         << forecast << QByteArray(R"({"list":[{"main":{"grnd_level":true,"pressure":1015}}]})")
         << none;
     QTest::newRow("forecast no list") << forecast << QByteArray(R"({"cod":"404"})") << none;
+    // The bounds of a plausible pressure are readings still.
+    QTest::newRow("OWM lowest sea level")
+        << owm << QByteArray(R"({"main":{"sea_level":850}})") << 85.0;
+    QTest::newRow("OWM highest sea level")
+        << owm << QByteArray(R"({"main":{"pressure":1100}})") << 110.0;
+    QTest::newRow("forecast lowest ground level")
+        << forecast << QByteArray(R"({"list":[{"main":{"grnd_level":300}}]})") << 30.0;
+}
+
+void TestWeatherAnswerReader::implausiblePressures_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("fault");
+
+    const QString owm = u"OpenWeatherMap"_qs;
+    QTest::newRow("OWM astronomical") << owm << QByteArray(R"({"main":{"sea_level":1e300}})")
+                                      << "Sea-level pressure 1e+299 kPa is outside 85-110 kPa";
+    QTest::newRow("OWM negative") << owm << QByteArray(R"({"main":{"sea_level":-5}})")
+                                  << "Sea-level pressure -0.5 kPa is outside 85-110 kPa";
+    QTest::newRow("OWM a word reads as 0") << owm << QByteArray(R"({"main":{"pressure":"high"}})")
+                                           << "Sea-level pressure 0 kPa is outside 85-110 kPa";
+    QTest::newRow("OWM just above") << owm << QByteArray(R"({"main":{"sea_level":1100.1}})")
+                                    << "Sea-level pressure 110.01 kPa is outside";
+    QTest::newRow("Yahoo in inches")
+        << u"Yahoo"_qs
+        << QByteArray(
+               R"({"query":{"results":{"channel":{"units":{"pressure":"in"},"atmosphere":{"pressure":29.9}}}}})")
+        << "Sea-level pressure 2.99 kPa is outside";
+    QTest::newRow("WWO station on a summit")
+        << u"World Weather Online"_qs
+        << QByteArray(R"({"data":{"current_condition":[{"pressure":"700"}]}})")
+        << "Sea-level pressure 70 kPa is outside";
+    QTest::newRow("forecast in pascals")
+        << u"forecast"_qs << QByteArray(R"({"list":[{"main":{"grnd_level":101325}}]})")
+        << "Ground-level pressure 10132.5 kPa is outside 30-110 kPa";
+}
+
+void TestWeatherAnswerReader::implausiblePressures()
+{
+    QFETCH(QString, reader);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, fault);
+    QString why;
+    QVERIFY(!readerNamed(reader)(body, &why));
+    QVERIFY2(why.startsWith(fault), qPrintable(why));
+    QVERIFY(!readerNamed(reader)(body, nullptr)); // the same without a reason asked for
 }
 
 void TestWeatherAnswerReader::answers()
@@ -191,13 +240,15 @@ void TestWeatherAnswerReader::answers()
     QFETCH(QString, reader);
     QFETCH(QByteArray, body);
     QFETCH(double, expectedKPa);
-    const std::optional<double> kPa = readerNamed(reader)(body);
+    QString fault;
+    const std::optional<double> kPa = readerNamed(reader)(body, &fault);
     if (std::isnan(expectedKPa)) {
         QVERIFY(!kPa);
         return;
     }
     QVERIFY(kPa);
     QCOMPARE(*kPa + 1.0, expectedKPa + 1.0);
+    QVERIFY(fault.isEmpty());
 }
 
 // A short, seeded run; tests/fuzz has the open-ended libFuzzer target.

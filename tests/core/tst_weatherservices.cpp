@@ -165,6 +165,8 @@ private slots:
     void requestUrls();
     void answers_data();
     void answers();
+    void implausiblePressureIsLoggedOnly_data();
+    void implausiblePressureIsLoggedOnly();
     void readingIsDatedWhenTheAnswerArrives();
     void unansweredRequestDeliversNothing_data();
     void unansweredRequestDeliversNothing();
@@ -348,6 +350,36 @@ void TestWeatherServices::answers()
     QCOMPARE(reading.pressure() + 1.0, expectedKPa + 1.0); // fuzzy, 0 included
     QCOMPARE(reading.date(), kNoon);
     QVERIFY(service.receiver->onMainThread);
+}
+
+void TestWeatherServices::implausiblePressureIsLoggedOnly_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("body");
+    const int owm = SeaServiceOpenWeatherMap;
+    QTest::newRow("sea level 1e300") << owm << QByteArray(R"({"main":{"sea_level":1e300}})");
+    QTest::newRow("sea level -5") << owm << QByteArray(R"({"main":{"sea_level":-5}})");
+    QTest::newRow("sea level a word") << owm << QByteArray(R"({"main":{"sea_level":"high"}})");
+    QTest::newRow("ground level 12 hPa")
+        << kForecast << QByteArray(R"({"list":[{"main":{"grnd_level":12}}]})");
+}
+
+// Nothing is delivered, so the last good reference stays; one log line says why.
+void TestWeatherServices::implausiblePressureIsLoggedOnly()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, body);
+    m_server.setReply(pathFor(kind), {200, body});
+    ServiceUnderTest service(kind);
+    service.fix(fixAt(kNoon));
+    QVERIFY(waitForRequests(1));
+    QTRY_COMPARE(s_logLines.filter("outside").size(), 1);
+    settle();
+    QCOMPARE(service.receiver->readings.size(), 0);
+    QCOMPARE(s_logLines.filter("outside").size(), 1);
+    QVERIFY2(s_logLines.filter("outside").first().endsWith(" from " +
+                                                           m_server.host().section(':', 0, 0)),
+             qPrintable(s_logLines.filter("outside").first()));
 }
 
 void TestWeatherServices::readingIsDatedWhenTheAnswerArrives()

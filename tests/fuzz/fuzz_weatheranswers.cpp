@@ -1,6 +1,6 @@
 // libFuzzer target for the weather answer readers: every reader reads each input as an
 // answer body, so the fixtures serve as seeds as they are. A reading, when there is one,
-// must be a finite number.
+// must be a finite number, and a reading refused as implausible says why.
 #include "WeatherAnswerReader.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    using Reader = std::optional<double> (*)(const QByteArray &);
+    using Reader = std::optional<double> (*)(const QByteArray &, QString *);
     static constexpr Reader readers[] = {
         &WeatherAnswerReader::readOpenWeatherMap,
         &WeatherAnswerReader::readYahoo,
@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     };
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const Reader reader : readers) {
-        const std::optional<double> kPa = reader(body);
-        if (kPa && !std::isfinite(*kPa))
+        QString fault;
+        const std::optional<double> kPa = reader(body, &fault);
+        if ((kPa && !std::isfinite(*kPa)) || (kPa && !fault.isEmpty()))
             std::abort();
     }
     return 0;

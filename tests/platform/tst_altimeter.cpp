@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Altimeter;
 using platform::AltitudeData;
@@ -45,10 +48,11 @@ public:
     Recording() { altimeter.setPollInterval(std::chrono::milliseconds(10)); }
     void start()
     {
-        altimeter.startRelativeAltitudeUpdates(
-            [this](std::optional<AltitudeData> data, const QString &error) {
-                deliveries.append({data, error, QThread::currentThread() == qApp->thread()});
-            });
+        altimeter.startRelativeAltitudeUpdates([this](std::optional<AltitudeData> data,
+                                                      const QString &error) {
+            deliveries.append(
+                {data, error, QThread::currentThread() == QCoreApplication::instance()->thread()});
+        });
     }
     bool waitFor(qsizetype count)
     {
@@ -253,12 +257,86 @@ private slots:
         QCOMPARE(samples[0].seconds, 0.0);
         QCOMPARE(samples[1].kPa, 99.29);
         QCOMPARE(samples[2].seconds, 2.5);
-        QCOMPARE(LogCapture::lines(), (QStringList{
-                                          "walk.trace:5: skipped: expected seconds and kPa",
-                                          "walk.trace:6: skipped: pressure outside 30-110 kPa",
-                                          "walk.trace:7: skipped: time goes back",
-                                          "walk.trace:8: skipped: expected seconds and kPa",
-                                      }));
+        // One line for the whole trace: the first fault and the count.
+        QCOMPARE(LogCapture::lines(), QStringList{"walk.trace:5: skipped: expected seconds and kPa "
+                                                  "(4 malformed lines skipped in all)"});
+    }
+
+    void traceLimits_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qsizetype>("samples");
+        QTest::addColumn<QString>("logged"); // the one log line, empty for none
+
+        QByteArray manyBad = "0 99.3\n";
+        for (int i = 0; i < 200000; ++i)
+            manyBad += "x y\n";
+        QTest::newRow("many bad lines") << manyBad << qsizetype(1)
+                                        << "t.trace:2: skipped: expected seconds and kPa (200000 "
+                                           "malformed lines skipped in all)";
+        QTest::newRow("gap beyond any timer")
+            << QByteArray("0 99.3\n1e17 99.2\n2 99.1\n") << qsizetype(2)
+            << "t.trace:2: skipped: more than 2147484 s after the previous sample";
+        QTest::newRow("longest gap a timer takes")
+            << QByteArray("0 99.3\n2147483 99.2\n") << qsizetype(2) << QString();
+        QTest::newRow("line too long")
+            << QByteArray("0 99.3\n") + QByteArray(20000, ' ') + "1 99.2\n2 99.1" << qsizetype(2)
+            << "t.trace:2: skipped: line too long";
+        QTest::newRow("not finite") << QByteArray("0 99.3\ninf 99.2\n1 nan\n") << qsizetype(1)
+                                    << "t.trace:2: skipped: expected seconds and kPa "
+                                       "(2 malformed lines skipped in all)";
+        QByteArray endless;
+        for (qsizetype i = 0; i < PressureTrace::kMaxSamples + 5; ++i)
+            endless += QByteArray::number(i) + " 99\n";
+        QTest::newRow("more samples than kept")
+            << endless << PressureTrace::kMaxSamples
+            << QStringLiteral("t.trace:%1: the first %1 samples are replayed, the rest ignored")
+                   .arg(PressureTrace::kMaxSamples);
+    }
+    void traceLimits()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(qsizetype, samples);
+        QFETCH(QString, logged);
+        QCOMPARE(PressureTrace::parse(text, "t.trace").size(), samples);
+        QCOMPARE(LogCapture::lines(), logged.isEmpty() ? QStringList() : QStringList{logged});
+    }
+
+    void stalledReaderIsLeftBehind_data()
+    {
+        QTest::addColumn<bool>("asTrace"); // else as the IIO sensor's value file
+        QTest::newRow("sensor") << false;
+        QTest::newRow("trace") << true;
+    }
+    void stalledReaderIsLeftBehind()
+    {
+        // A pipe that nobody writes to: opening it for reading never returns.
+        QFETCH(bool, asTrace);
+        const QString fifo = asTrace ? m_root.path() + "/stalled.trace"
+                                     : addDevice("iio:device0", "bmp280") + "/in_pressure_input";
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (asTrace)
+            qputenv("VINDEMARK_PRESSURE_TRACE", fifo.toUtf8());
+        {
+            Recording rec;
+            rec.start();
+            QTest::qWait(100);
+            QElapsedTimer clock;
+            clock.start();
+            rec.altimeter.stopRelativeAltitudeUpdates(); // the Reset button's first step
+            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+            rec.start(); // and a new start does not wait either
+            QTest::qWait(50);
+            QVERIFY(rec.deliveries.isEmpty());
+        } // the altimeter's end does not wait for its readers either
+        QCOMPARE(linesContaining("does not answer"), 2);
+        // Let the stuck readers go: a writer that opens and closes the pipe ends their reads.
+        for (int i = 0; i < 2; ++i) {
+            QTest::qWait(50);
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
     }
 
     void traceIsChosenByOptionFirst()

@@ -7,6 +7,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Location;
 using platform::LocationManager;
@@ -109,7 +112,9 @@ private slots:
     void destroyedDelegateIsNotCalled();
     void positionWithoutAccuracies();
     void replaysNmeaFile();
+    void readsNmeaSocket_data();
     void readsNmeaSocket();
+    void trackThatNeverAnswersHoldsNothing();
     void shippedTrackReplays();
     void defaultManagerFollowsEnvironment();
 };
@@ -321,13 +326,41 @@ void TestLocationManager::replaysNmeaFile()
     QCOMPARE(recorder.statuses.first(), int(LocationManager::AuthorizedWhenInUse));
 }
 
+void TestLocationManager::readsNmeaSocket_data()
+{
+    QTest::addColumn<bool>("gpsd");
+    QTest::newRow("plain NMEA feed") << false;
+    QTest::newRow("gpsd") << true;
+}
+
+// A stand-in for gpsd on 127.0.0.1: it greets with its version report and sends nothing
+// more until asked for NMEA, then mixes its own JSON reports with the sentences.
 void TestLocationManager::readsNmeaSocket()
 {
+    QFETCH(bool, gpsd);
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
-    connect(&server, &QTcpServer::newConnection, &server, [&server] {
+    QByteArray asked;
+    connect(&server, &QTcpServer::newConnection, &server, [&server, &asked, gpsd] {
         QTcpSocket *client = server.nextPendingConnection();
-        client->write(shortTrack());
+        if (!gpsd) {
+            client->write(shortTrack());
+            return;
+        }
+        client->write(R"({"class":"VERSION","release":"3.22","rev":"3.22","proto_major":3,)"
+                      R"("proto_minor":14})"
+                      "\r\n");
+        connect(client, &QTcpSocket::readyRead, client, [client, &asked] {
+            asked += client->readAll();
+            if (!asked.contains('\n'))
+                return;
+            client->write(R"({"class":"DEVICES","devices":[{"class":"DEVICE","path":"/dev/ttyUSB0"}]})"
+                          "\r\n");
+            if (asked.startsWith(R"(?WATCH={"enable":true,"nmea":true})"))
+                client->write(R"({"class":"WATCH","enable":true,"nmea":true})"
+                              "\r\n" +
+                              shortTrack() + R"({"class":"TPV","mode":3,"lat":46.067})" "\r\n");
+        });
     });
     const QString url = QStringLiteral("socket://127.0.0.1:%1").arg(server.serverPort());
     QGeoPositionInfoSource *source = platform::PositionSourceChooser::createNmea(url, nullptr);
@@ -335,6 +368,39 @@ void TestLocationManager::readsNmeaSocket()
     TestManager manager(source, nullptr);
     Recorder recorder;
     QVERIFY(waitForFirstFix(manager, recorder));
+    checkFirstTrackFix(recorder.fixes.first());
+    QCOMPARE(asked, gpsd ? QByteArray(R"(?WATCH={"enable":true,"nmea":true})" "\n") : QByteArray());
+}
+
+// A pipe nobody writes to stands in for a track that never answers: the source is made and
+// started at once, the event loop keeps running, and the track plays once it comes.
+void TestLocationManager::trackThatNeverAnswersHoldsNothing()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("track.nmea");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QElapsedTimer clock;
+    clock.start();
+    TestManager manager(platform::PositionSourceChooser::createNmea(fifo, nullptr), nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    QTest::qWait(200);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(ticks > 5);
+    QVERIFY(recorder.fixes.isEmpty());
+
+    // The reader waits in the pipe's opening, so a writer gets in without waiting.
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    QVERIFY(writer >= 0);
+    const QByteArray track = shortTrack();
+    QCOMPARE(::write(writer, track.constData(), size_t(track.size())), ssize_t(track.size()));
+    ::close(writer);
+    QVERIFY(QTest::qWaitFor([&recorder] { return !recorder.fixes.isEmpty(); }, 10000));
     checkFirstTrackFix(recorder.fixes.first());
 }
 

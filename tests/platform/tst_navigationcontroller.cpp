@@ -35,6 +35,7 @@ private slots:
     void initTestCase();
     void pushAndPopShowTitlesAndBackItem();
     void backItemPopsAnimated();
+    void deletedControllerLeavesTheStack();
     void leftItemReplacesBackItem();
     void systemItemsAreLocalizedAndTriggerWhenEnabled();
     void dismissFromInsideRunsPresenterWillAppear();
@@ -92,6 +93,22 @@ void TestNavigationController::pushAndPopShowTitlesAndBackItem()
     // The root stays.
     QCOMPARE(navigation.popViewController(false), nullptr);
     QCOMPARE(navigation.viewControllers().size(), 1);
+}
+
+// A controller its owner deletes leaves the stack at once, and the bar shows the one under it.
+void TestNavigationController::deletedControllerLeavesTheStack()
+{
+    QWidget window;
+    window.resize(375, 667);
+    NavigationController navigation(new CountingScreen(QStringLiteral("Settings")), &window);
+    window.show();
+    auto *page = new CountingScreen(QStringLiteral("Barometer"));
+    navigation.pushViewController(page, false);
+    QCOMPARE(navigation.navigationBar()->title(), QStringLiteral("Barometer"));
+    delete page;
+    QCOMPARE(navigation.viewControllers().size(), 1);
+    QCOMPARE(navigation.navigationBar()->title(), QStringLiteral("Settings"));
+    QVERIFY(!navigation.navigationBar()->backButton());
 }
 
 void TestNavigationController::backItemPopsAnimated()

@@ -18,6 +18,8 @@ private slots:
     void integersAreStrict_data();
     void integersAreStrict();
     void damagedFileStillSaves();
+    void numericEscapes_data();
+    void numericEscapes();
     void unwritableFileFailsTheSave();
 
 private:
@@ -153,11 +155,46 @@ void TestPreferences::integersAreStrict()
 // Lines that cannot be read are skipped; the save that follows is judged on its own writing.
 void TestPreferences::damagedFileStillSaves()
 {
-    writeRaw(QByteArray("[General\nkept=1\n\x00\xff\xfe=\n[broken", 31) + "\nunit=3\n");
+    static const char damaged[] = "[General\nkept=1\n\x00\xff\xfe=\n[broken";
+    writeRaw(QByteArray(damaged, sizeof damaged - 1) + "\nunit=3\n");
     Preferences prefs(file());
     prefs.setInteger("unit", 5);
     QVERIFY(prefs.synchronize());
     QCOMPARE(Preferences(file()).integerValue("unit"), std::optional<int>(5));
+}
+
+void TestPreferences::numericEscapes_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("expected"); // null: the value is not read
+    QTest::newRow("hexadecimal") << QByteArray("a\\x42-c") << "aB-c";
+    QTest::newRow("octal") << QByteArray("\\0101") << "A";
+    QTest::newRow("last code point") << QByteArray("\\x10ffff") << QString::fromUcs4(U"\U0010FFFF");
+    QTest::newRow("beyond Unicode") << QByteArray("ok\\x110000") << QString();
+    QTest::newRow("overflowing digits") << QByteArray("\\x" + QByteArray(40, 'f')) << QString();
+    QTest::newRow("octal beyond Unicode") << QByteArray("\\04200000") << QString();
+    QTest::newRow("surrogate half") << QByteArray("\\xd800") << QString();
+}
+
+// An escape that names no character is refused with its value, so nothing unreadable is
+// ever written back ("??" in place of the text).
+void TestPreferences::numericEscapes()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QString, expected);
+    writeRaw("[General]\ntext=" + written + "\n");
+    {
+        Preferences prefs(file());
+        QCOMPARE(prefs.contains("text"), !expected.isNull());
+        QCOMPARE(prefs.text("text"), expected.isNull() ? QString() : expected);
+        prefs.setInteger("unit", 5);
+        QVERIFY(prefs.synchronize());
+    }
+    QFile saved(file());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    QVERIFY2(text.contains("unit=5") && !text.contains('?'), text.constData());
+    QCOMPARE(Preferences(file()).text("text"), expected.isNull() ? QString() : expected);
 }
 
 void TestPreferences::unwritableFileFailsTheSave()

@@ -7,6 +7,7 @@
 
 using platform::UrlSession;
 using Mode = LocalHttpServer::Mode;
+using Reply = LocalHttpServer::Reply;
 using namespace std::chrono_literals;
 
 class TestUrlSession : public QObject
@@ -17,6 +18,8 @@ private slots:
     void bodySizeIsCapped_data();
     void bodySizeIsCapped();
     void drippedAnswerMeetsTheDeadline();
+    void redirectsOnlyToTheSameOrigin_data();
+    void redirectsOnlyToTheSameOrigin();
 
 private:
     // Fetches `path` and waits for the completion.
@@ -83,6 +86,36 @@ void TestUrlSession::drippedAnswerMeetsTheDeadline()
     QVERIFY(response->failed());
     QVERIFY(response->timedOut);
     QVERIFY(response->body.isEmpty());
+}
+
+void TestUrlSession::redirectsOnlyToTheSameOrigin_data()
+{
+    QTest::addColumn<QString>("location"); // "PORT" stands for the server's port
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("same host, path only") << "/there" << true;
+    QTest::newRow("same host and scheme") << "http://127.0.0.1:PORT/there" << true;
+    QTest::newRow("another host") << "http://localhost:PORT/there" << false;
+    QTest::newRow("another scheme") << "https://127.0.0.1:PORT/there" << false;
+}
+
+void TestUrlSession::redirectsOnlyToTheSameOrigin()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, followed);
+    location.replace("PORT", m_server.host().section(':', 1));
+    Reply moved{302, "{}"};
+    moved.location = location.toLatin1();
+    m_server.setReply("/here", moved);
+    m_server.setReply("/there", {200, "{\"v\":1}"});
+
+    LogCapture log;
+    UrlSession session(nullptr, 5s);
+    const auto response = fetch(session, "/here");
+    QVERIFY(response);
+    QCOMPARE(!response->failed(), followed);
+    QCOMPARE(response->body, followed ? QByteArray("{\"v\":1}") : QByteArray());
+    QCOMPARE(m_server.targets().size(), followed ? 2 : 1);
+    QCOMPARE(LogCapture::lines().size(), followed ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestUrlSession)
