@@ -155,8 +155,9 @@ void TestGraphViewController::layoutFollowsTheWindow_data()
     QTest::addColumn<qreal>("H");
     QTest::addColumn<qreal>("h");
     QTest::addColumn<qreal>("chartHeight");
-    QTest::newRow("480 points high") << QSize(320, 480) << 416.0 << 388.0 << 109.0;
-    QTest::newRow("667 points high") << QSize(375, 667) << 603.0 << 575.0 << 202.5;
+    // The screen fills the window under the 44-point bar, down to the window's bottom edge.
+    QTest::newRow("480 points high") << QSize(320, 480) << 436.0 << 408.0 << 119.0;
+    QTest::newRow("667 points high") << QSize(375, 667) << 623.0 << 595.0 << 212.5;
 }
 
 void TestGraphViewController::layoutFollowsTheWindow()
@@ -438,6 +439,8 @@ void TestGraphViewController::screenshots()
     HistoryRows::fill(delegate(), kEnd, 14);
     presentScreen();
     QTRY_VERIFY(m_screen->chartPressure() && m_screen->chartAltitude());
+    // Presented under its bar, the screen reaches the window's bottom edge: no band below.
+    QCOMPARE(m_screen->mapTo(m_window, QPoint(0, m_screen->height())).y(), m_window->height());
     m_screen->chartPressure()->reloadChartWithDelay(false);
     m_screen->chartAltitude()->reloadChartWithDelay(false);
     QCOMPARE(m_screen->chartPressure()->contentOffset(),
