@@ -3,6 +3,7 @@
 #include "ShadowBlur.h"
 #include "Theme.h"
 #include "platform/Fonts.h"
+#include "platform/Format.h"
 #include "platform/KeyframeAnimation.h"
 
 #include <QFontMetricsF>
@@ -96,7 +97,7 @@ void drawWithShadow(QPainter &context, const QPointF &offset, qreal blur, qreal 
 
 QString tickLabel(float value)
 {
-    return QString::asprintf(value < 3 ? "%0.1f" : "%0.0f", double(value));
+    return platform::Format::fixed(double(value), value < 3 ? 1 : 0);
 }
 
 } // namespace

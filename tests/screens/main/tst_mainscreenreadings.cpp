@@ -355,8 +355,8 @@ void TestMainScreenReadings::noBarometerRefreshesOnDeliveries()
     QVERIFY(!screen->updateTimer());
     QCOMPARE(screen->pressureSourceLabel()->text(),
              platform::Localization::localized("txtPressureSourceService"));
-    // Nothing delivered yet: the number still reads its first "0".
-    QCOMPARE(screen->airPressureLabel()->text(), "0");
+    // Nothing delivered yet: the appearance's refresh counted to 0, shown in its format.
+    QCOMPARE(screen->airPressureLabel()->text(), "0.00");
     screen->forcastReturnedBarometerReading(PressureItem(98.0, kStart));
     QCOMPARE(screen->currentPressure().pressure(), 98.0);
     QCOMPARE(screen->airPressureLabel()->destinationValue(), 980.f);
