@@ -1,11 +1,13 @@
 #include "HistoryRows.h"
 
+#include "screens/history/ChartContentView.h"
 #include "screens/history/ChartLegendView.h"
 #include "screens/history/DDChartView.h"
 #include "screens/history/FittedText.h"
 #include "screens/history/GraphViewController.h"
 
 #include "AppDelegate.h"
+#include "Theme.h"
 #include "TestHome.h"
 
 #include "platform/AlertView.h"
@@ -19,6 +21,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -69,6 +72,8 @@ private slots:
     void cleanup();
     void layoutFollowsTheWindow_data();
     void layoutFollowsTheWindow();
+    void pressureChartDrawsSeaLevelUnderAbsolute();
+    void altitudeChartFollowsFeet();
     void windowIsAfterTheStartOldestFirst();
     void noDataHalves_data();
     void noDataHalves();
@@ -111,6 +116,58 @@ void TestGraphViewController::init()
     Clock::setNow(kNow);
     m_app = std::make_unique<platform::Application>(std::make_unique<AppDelegate>());
     makeWindow(QSize(375, 667));
+}
+
+void TestGraphViewController::pressureChartDrawsSeaLevelUnderAbsolute()
+{
+    makeWindow(QSize(375, 667));
+    HistoryRows::fill(delegate(), kEnd, 2, true, false);
+    GraphViewController *screen = openScreen();
+    const DDChartView *chart = screen->chartPressure();
+    const ChartLayout &layout = chart->layout();
+    QCOMPARE(layout.points.size(), 2);
+    const int height = chart->scrollGrafico()->height();
+    QImage image(ChartGeometry::kContentWidth, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        chart->content()->paint(painter, image.rect());
+    }
+    const int middle = int(layout.points[0].size() / 2);
+    const QPointF sea = layout.points[0][middle];
+    const QPointF absolute = layout.points[1][middle];
+    // Sea level first, higher up, in its colour; absolute pressure after it, in the theme's.
+    QVERIFY(sea.y() < absolute.y());
+    QCOMPARE(image.pixelColor(sea.toPoint()).rgb(), Theme::seaLevelColor().rgb());
+    QCOMPARE(image.pixelColor(absolute.toPoint()).rgb(), Theme::themeColor().rgb());
+
+    // Between the two lines only the sea-level area lies: its alpha fades from 0.6 at the
+    // top of the content to 0.1 at its bottom edge.
+    const int x = int((sea.x() + layout.points[0][middle + 1].x()) / 2);
+    for (const int y : {int(sea.y()) + 4, int(absolute.y()) - 4}) {
+        const qreal expected = 0.6 - 0.5 * (y + 0.5) / height;
+        const qreal alpha = image.pixelColor(x, y).alphaF();
+        QVERIFY2(qAbs(alpha - expected) < 0.03,
+                 qPrintable(QStringLiteral("alpha %1 at y %2, not %3").arg(alpha).arg(y).arg(expected)));
+    }
+}
+
+void TestGraphViewController::altitudeChartFollowsFeet()
+{
+    delegate()->currentSettings().altitudeUnit = AltitudeUnitFeet;
+    makeWindow(QSize(375, 667));
+    HistoryRows::fill(delegate(), kEnd, 2, false, true);
+    GraphViewController *screen = openScreen();
+    const DDChartView *chart = screen->chartAltitude();
+    double highest = 0;
+    for (const auto *series : {&screen->arrayAirAltitude(), &screen->arrayGPSAltitude()})
+        for (const AltitudeItem &item : *series)
+            highest = qMax(highest, item.getAltitudeFromUnit(AltitudeUnitFeet));
+    delegate()->currentSettings().altitudeUnit = AltitudeUnitMeter;
+    QCOMPARE(chart->unitText(), QStringLiteral("(ft)"));
+    // The top of the value axis: the highest reading in feet plus the 60-foot margin.
+    QCOMPARE(chart->layout().M, highest + 60);
+    QCOMPARE(chart->valueLabels().first(), ChartGeometry::valueLabelText(highest + 60));
 }
 
 void TestGraphViewController::cleanup()
