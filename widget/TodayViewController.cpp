@@ -120,9 +120,9 @@ void TodayViewController::updateUI()
 
 QString TodayViewController::valueText(const PressureItem &reading, PressureUnitCode unit)
 {
-    return platform::Format::string(QStringLiteral("%0.2f %@ "),
-                                    {reading.getPressureFromUnit(unit),
-                                     PressureItem::getUnitNameFromUnit(unit)});
+    return platform::Format::string(
+        QStringLiteral("%0.2f %@ "),
+        {reading.getPressureFromUnit(unit), PressureItem::getUnitNameFromUnit(unit)});
 }
 
 void TodayViewController::userDefaultsDidChange()

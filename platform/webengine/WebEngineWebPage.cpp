@@ -36,9 +36,9 @@ void WebEngineWebPage::urlDidChange(const QUrl &url)
 {
     // A link to a place in the same document moves within the page without a navigation
     // request: it is told apart so that it is logged like any other address.
-    const bool withinPage = !m_shownUrl.isEmpty() && url != m_shownUrl &&
-                            url.adjusted(QUrl::RemoveFragment) ==
-                                m_shownUrl.adjusted(QUrl::RemoveFragment);
+    const bool withinPage =
+        !m_shownUrl.isEmpty() && url != m_shownUrl &&
+        url.adjusted(QUrl::RemoveFragment) == m_shownUrl.adjusted(QUrl::RemoveFragment);
     m_shownUrl = url;
     if (withinPage && m_delegate)
         m_delegate->webPageDidNavigateWithinPage(url);

@@ -11,8 +11,8 @@
 #include "platform/Application.h"
 #include "platform/Format.h"
 #include "platform/Localization.h"
-#include "platform/NavigationItem.h"
 #include "platform/NavigationBar.h"
+#include "platform/NavigationItem.h"
 #include "platform/Screen.h"
 
 #include <QPainter>

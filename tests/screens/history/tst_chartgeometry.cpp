@@ -176,8 +176,8 @@ void TestChartGeometry::heightsAreTruncated()
 {
     QFETCH(double, value);
     QFETCH(double, y);
-    const ChartLayout layout = ChartGeometry::layout(samplesOf({{1000, 1020}, {value}}), kEnd, 0,
-                                                     PressureUnitMBar, 109);
+    const ChartLayout layout =
+        ChartGeometry::layout(samplesOf({{1000, 1020}, {value}}), kEnd, 0, PressureUnitMBar, 109);
     QCOMPARE(layout.K, 76.0);
     QCOMPARE(layout.N, 950.0);
     QCOMPARE(layout.points[1][0].y(), y);

@@ -7,8 +7,8 @@
 #include "screens/history/GraphViewController.h"
 
 #include "AppDelegate.h"
-#include "Theme.h"
 #include "TestHome.h"
+#include "Theme.h"
 
 #include "platform/AlertView.h"
 #include "platform/Application.h"
@@ -147,8 +147,9 @@ void TestGraphViewController::pressureChartDrawsSeaLevelUnderAbsolute()
     for (const int y : {int(sea.y()) + 4, int(absolute.y()) - 4}) {
         const qreal expected = 0.6 - 0.5 * (y + 0.5) / height;
         const qreal alpha = image.pixelColor(x, y).alphaF();
-        QVERIFY2(qAbs(alpha - expected) < 0.03,
-                 qPrintable(QStringLiteral("alpha %1 at y %2, not %3").arg(alpha).arg(y).arg(expected)));
+        QVERIFY2(
+            qAbs(alpha - expected) < 0.03,
+            qPrintable(QStringLiteral("alpha %1 at y %2, not %3").arg(alpha).arg(y).arg(expected)));
     }
 }
 

@@ -95,14 +95,14 @@ void TestDDScaleLines::boxesRiseFreelyOnTheScreen_data()
     QTest::addColumn<int>("unit");
     QTest::addColumn<float>("value");
     // Frames as the main screen makes them: (35, G + 75, W - 70, S).
-    QTest::newRow("cabin 2,400 m, 320x480") << QSize(320, 480) << QRectF(35, 305, 250, 30)
-                                             << int(AltitudeUnitMeter) << 2400.f;
-    QTest::newRow("flight 11,000 m, 320x568") << QSize(320, 568) << QRectF(35, 329, 250, 60)
-                                               << int(AltitudeUnitMeter) << 11000.f;
-    QTest::newRow("flight 36,000 ft, pad") << QSize(768, 1024) << QRectF(35, 533, 698, 150)
-                                           << int(AltitudeUnitFeet) << 36000.f;
-    QTest::newRow("Dead Sea shore -430 m, 375x667") << QSize(375, 667) << QRectF(35, 404, 305, 60)
-                                                     << int(AltitudeUnitMeter) << -430.f;
+    QTest::newRow("cabin 2,400 m, 320x480")
+        << QSize(320, 480) << QRectF(35, 305, 250, 30) << int(AltitudeUnitMeter) << 2400.f;
+    QTest::newRow("flight 11,000 m, 320x568")
+        << QSize(320, 568) << QRectF(35, 329, 250, 60) << int(AltitudeUnitMeter) << 11000.f;
+    QTest::newRow("flight 36,000 ft, pad")
+        << QSize(768, 1024) << QRectF(35, 533, 698, 150) << int(AltitudeUnitFeet) << 36000.f;
+    QTest::newRow("Dead Sea shore -430 m, 375x667")
+        << QSize(375, 667) << QRectF(35, 404, 305, 60) << int(AltitudeUnitMeter) << -430.f;
 }
 
 void TestDDScaleLines::boxesRiseFreelyOnTheScreen()

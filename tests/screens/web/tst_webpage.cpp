@@ -76,7 +76,6 @@ private:
     LocalHttpServer m_server;
 };
 
-
 void TestWebPage::initTestCase()
 {
     LogLines::install();
@@ -152,7 +151,8 @@ void TestWebPage::articleLoadsAndOtherAddressesAreRefused()
     // the refused link never turns the wheel.
     bool turned = false;
     QTimer watch;
-    connect(&watch, &QTimer::timeout, [&] { turned = turned || controller->loader()->isAnimating(); });
+    connect(&watch, &QTimer::timeout,
+            [&] { turned = turned || controller->loader()->isAnimating(); });
     watch.start(2);
     QTRY_VERIFY_WITH_TIMEOUT(logged(address("/wiki/Altrove")), 10000);
     QTest::qWait(200);
