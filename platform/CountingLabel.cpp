@@ -52,8 +52,13 @@ void CountingLabel::setValue(float value)
 
 void CountingLabel::countFromCurrentValueTo(float value)
 {
-    if (value == m_destination && (m_counting || value == m_current))
-        return; // already there, or on the way
+    if (value == m_destination && (m_counting || value == m_current)) {
+        // Already on the way, or there: a text made before any count ("0") takes the
+        // format now, so 0 reads "0.00" beside its neighbours.
+        if (!m_counting)
+            show(value);
+        return;
+    }
     m_tick->stop();
     m_counting = false;
     m_start = m_current;

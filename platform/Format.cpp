@@ -1,6 +1,8 @@
 #include "Format.h"
 
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 
 namespace platform {
 
@@ -19,13 +21,23 @@ QString formatOne(QChar conversion, const QString &flags, const QVariant &argume
     const qsizetype dot = flags.indexOf(u'.');
     if (dot >= 0)
         precision = flags.mid(dot + 1).toInt();
-    // snprintf rounds exactly as C's printf does (2.25 with one decimal is 2.2).
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", qBound(0, precision, 40), argument.toDouble());
-    return QString::fromLatin1(buffer);
+    return Format::fixed(argument.toDouble(), precision);
 }
 
 } // namespace
+
+QString Format::fixed(double value, int precision)
+{
+    // printf's own rounding (2.25 with one decimal is 2.2), in the C locale's numbers: a
+    // point whatever the user's locale, as the system's printf-style formats print.
+    static const locale_t cNumbers = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    const locale_t previous = cNumbers ? uselocale(cNumbers) : locale_t(0);
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.*f", qBound(0, precision, 40), value);
+    if (previous)
+        uselocale(previous);
+    return QString::fromLatin1(buffer);
+}
 
 QString Format::string(const QString &format, const QVariantList &arguments)
 {

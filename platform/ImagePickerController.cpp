@@ -2,6 +2,7 @@
 
 #include "AlertView.h"
 #include "CameraModule.h"
+#include "ModuleFolders.h"
 #include "PhotoAlbum.h"
 #include "PhotoFile.h"
 #include "PhotoLibraryView.h"
@@ -31,20 +32,7 @@ bool ImagePickerController::isSourceTypeAvailable(SourceType type)
 
 QString ImagePickerController::cameraModulePath()
 {
-    if (qEnvironmentVariableIsSet("VINDEMARK_CAMERA_MODULE"))
-        return qEnvironmentVariable("VINDEMARK_CAMERA_MODULE");
-    const QString file = QStringLiteral("vindemark_camera.so");
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates{
-        appDir + u'/' + file,
-        QDir::cleanPath(appDir + QStringLiteral("/../lib/vindemark/") + file),
-        QStringLiteral(VINDEMARK_MODULE_INSTALL_DIR "/") + file,
-        QStringLiteral(VINDEMARK_MODULE_BUILD_DIR "/") + file,
-    };
-    for (const QString &candidate : candidates)
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    return {};
+    return ModuleFolders::find(QStringLiteral("vindemark_camera.so"), "VINDEMARK_CAMERA_MODULE");
 }
 
 CameraModule *ImagePickerController::cameraModule()

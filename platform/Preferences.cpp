@@ -26,7 +26,13 @@ Preferences Preferences::suite(const QString &name)
 Preferences::Preferences(const QString &filePath)
     : m_settings(std::make_unique<QSettings>(filePath, PlainIniFormat::format()))
 {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+}
+
+void Preferences::prepareToWrite()
+{
+    // Reading makes nothing (the today widget only reads): the folder is made by the first
+    // change, before QSettings saves it on sync or when it is destroyed.
+    QDir().mkpath(QFileInfo(m_settings->fileName()).absolutePath());
 }
 
 bool Preferences::contains(const QString &key) const
@@ -64,26 +70,31 @@ QDateTime Preferences::date(const QString &key) const
 
 void Preferences::setInteger(const QString &key, int value)
 {
+    prepareToWrite();
     m_settings->setValue(key, value);
 }
 
 void Preferences::setBoolean(const QString &key, bool value)
 {
+    prepareToWrite();
     m_settings->setValue(key, value);
 }
 
 void Preferences::setText(const QString &key, const QString &value)
 {
+    prepareToWrite();
     m_settings->setValue(key, value);
 }
 
 void Preferences::setDate(const QString &key, const QDateTime &value)
 {
+    prepareToWrite();
     m_settings->setValue(key, value.toUTC().toString(Qt::ISODateWithMs));
 }
 
 void Preferences::remove(const QString &key)
 {
+    prepareToWrite();
     m_settings->remove(key);
 }
 

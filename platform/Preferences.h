@@ -40,6 +40,8 @@ public:
     QString filePath() const;
 
 private:
+    void prepareToWrite();
+
     std::unique_ptr<QSettings> m_settings;
 };
 

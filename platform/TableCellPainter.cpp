@@ -50,12 +50,7 @@ void drawLabel(QPainter &painter, const TableViewCell::Label &label, const QRect
 {
     if (label.text.isEmpty() || area.width() <= 0)
         return;
-    QFont font = label.font;
-    if (label.adjustsFontSizeToFitWidth) {
-        const qreal width = QFontMetricsF(font).horizontalAdvance(label.text);
-        Fonts::setSize(font, fittingFontSize(fontSizeInPoints(font), width, area.width(),
-                                             label.minimumFontSize));
-    }
+    const QFont font = TableCellPainter::fittedFont(label, area.width());
     painter.setFont(font);
     painter.setPen(label.color);
     const QString text = QFontMetricsF(font).elidedText(label.text, Qt::ElideRight, area.width());
@@ -66,10 +61,9 @@ void drawLabel(QPainter &painter, const TableViewCell::Label &label, const QRect
 void TableCellPainter::paintHeader(QPainter &painter, const QRectF &rect, const QString &text,
                                    const QFont &font, const QColor &color)
 {
-    // Headers stand in capitals on the section below them.
     paintSectionText(painter,
                      rect.adjusted(0, TableLayout::kTextAbove, 0, -TableLayout::kTextBelow),
-                     text.toUpper(), font, color, Qt::AlignBottom);
+                     TableLayout::headerDisplayText(text), font, color, Qt::AlignBottom);
 }
 
 void TableCellPainter::paintFooter(QPainter &painter, const QRectF &rect, const QString &text,
@@ -90,6 +84,26 @@ void TableCellPainter::paintSectionText(QPainter &painter, const QRectF &area, c
     painter.setPen(color);
     painter.drawText(area.adjusted(kMargin, 0, -kMargin, 0),
                      Qt::AlignLeft | vertical | Qt::TextWordWrap, text);
+}
+
+QFont TableCellPainter::fittedFont(const TableViewCell::Label &label, qreal width)
+{
+    QFont font = label.font;
+    if (!label.adjustsFontSizeToFitWidth || label.text.isEmpty())
+        return font;
+    const qreal full = fontSizeInPoints(font);
+    qreal size = fittingFontSize(full, QFontMetricsF(font).horizontalAdvance(label.text), width,
+                                 label.minimumFontSize);
+    Fonts::setSize(font, size);
+    // Text does not narrow exactly in step with its size (hinting, rounding): step down
+    // until it really fits, so that it shrinks rather than loses its end.
+    constexpr qreal kStep = 0.25;
+    while (size - kStep >= label.minimumFontSize &&
+           QFontMetricsF(font).horizontalAdvance(label.text) > width) {
+        size -= kStep;
+        Fonts::setSize(font, size);
+    }
+    return font;
 }
 
 qreal TableCellPainter::accessoryWidth(const TableViewCell &cell)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TableViewCell.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -33,6 +35,9 @@ public:
 
     // Width taken at the right of a row by the cell's accessory, its margin included.
     static qreal accessoryWidth(const TableViewCell &cell);
+    // The font a row's label is drawn in within `width`: its own, or for a label that
+    // shrinks to fit, the largest size down to its minimum at which the text fits.
+    static QFont fittedFont(const TableViewCell::Label &label, qreal width);
 
 private:
     static void paintSectionText(QPainter &painter, const QRectF &area, const QString &text,

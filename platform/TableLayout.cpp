@@ -16,7 +16,7 @@ qreal TableLayout::headerHeight(const QString &text, const QFont &font, qreal wi
 {
     if (text.isEmpty())
         return first ? kFirstEmptyHeader : kEmptyGap;
-    return kTextAbove + textHeight(text, font, width) + kTextBelow;
+    return kTextAbove + textHeight(headerDisplayText(text), font, width) + kTextBelow;
 }
 
 qreal TableLayout::footerHeight(const QString &text, const QFont &font, qreal width)

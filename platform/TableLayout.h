@@ -33,6 +33,9 @@ public:
     static constexpr qreal kTextAbove = 15;
     static constexpr qreal kTextBelow = 7;
 
+    // Headers stand in capitals on the section below them: this is the text drawn, and the
+    // text measured for the header's height.
+    static QString headerDisplayText(const QString &text) { return text.toUpper(); }
     static qreal headerHeight(const QString &text, const QFont &font, qreal width, bool first);
     static qreal footerHeight(const QString &text, const QFont &font, qreal width);
     // The wrapped text's height within the margins of a table `width` wide.

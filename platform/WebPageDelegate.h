@@ -13,6 +13,9 @@ public:
     virtual bool webPageShouldStartLoad(const QUrl &url) = 0;
     virtual void webPageDidStartLoad() = 0;
     virtual void webPageDidFinishLoad(bool ok) = 0;
+    // The page moved to another place in the same document (a link to a #fragment): no
+    // load, and nothing the delegate could refuse.
+    virtual void webPageDidNavigateWithinPage(const QUrl &url) = 0;
 };
 
 } // namespace platform

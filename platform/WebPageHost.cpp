@@ -1,10 +1,9 @@
 #include "WebPageHost.h"
 
+#include "ModuleFolders.h"
 #include "WebPageFactory.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
 #include <unistd.h>
@@ -28,16 +27,8 @@ void allowRunningAsRoot()
 
 QStringList WebPageHost::moduleCandidates()
 {
-    if (qEnvironmentVariableIsSet("VINDEMARK_WEBPAGE_MODULE"))
-        return {qEnvironmentVariable("VINDEMARK_WEBPAGE_MODULE")};
-    const QString file = QLatin1String(kModuleName) + QStringLiteral(".so");
-    const QString appDir = QCoreApplication::applicationDirPath();
-    return {
-        appDir + u'/' + file,
-        QDir::cleanPath(appDir + QStringLiteral("/../lib/vindemark/") + file),
-        QStringLiteral(VINDEMARK_MODULE_INSTALL_DIR "/") + file,
-        QStringLiteral(VINDEMARK_MODULE_BUILD_DIR "/") + file,
-    };
+    return ModuleFolders::candidates(QLatin1String(kModuleName) + QStringLiteral(".so"),
+                                     "VINDEMARK_WEBPAGE_MODULE");
 }
 
 WebPageFactory *WebPageHost::factory()

@@ -12,9 +12,9 @@ class WebPage;
 class WebPageFactory;
 
 // Finds and loads the web page module (a Qt plugin) the first time a web view is wanted,
-// so that the app does not link the web engine. The module is looked for beside the
-// binary, in the install's module folder and in the build tree; VINDEMARK_WEBPAGE_MODULE
-// names the one file to use instead.
+// so that the app does not link the web engine. The module is looked for in the module
+// folder relative to the binary and in the install prefix's (ModuleFolders);
+// VINDEMARK_WEBPAGE_MODULE names the one file to use instead.
 class WebPageHost
 {
 public:

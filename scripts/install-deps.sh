@@ -12,6 +12,8 @@ packages=(
   qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-wayland
+  # Validators of the desktop entries and the AppStream metainfo (run by a test).
+  desktop-file-utils appstream
   # Drawing fonts: Roboto Thin for the dial's thin face, Roboto and DejaVu for the rest.
   fonts-roboto-unhinted fonts-dejavu-core fontconfig
 )

@@ -6,6 +6,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/Clock.h"
 #include "platform/ExtensionContext.h"
+#include "platform/Format.h"
 #include "platform/Localization.h"
 #include "platform/Preferences.h"
 #include "platform/PreferencesWatcher.h"
@@ -119,8 +120,9 @@ void TodayViewController::updateUI()
 
 QString TodayViewController::valueText(const PressureItem &reading, PressureUnitCode unit)
 {
-    return QString::asprintf("%0.2f ", reading.getPressureFromUnit(unit)) +
-           PressureItem::getUnitNameFromUnit(unit) + QLatin1Char(' ');
+    return platform::Format::string(
+        QStringLiteral("%0.2f %@ "),
+        {reading.getPressureFromUnit(unit), PressureItem::getUnitNameFromUnit(unit)});
 }
 
 void TodayViewController::userDefaultsDidChange()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWebEnginePage>
 
 namespace platform {
@@ -7,7 +8,9 @@ namespace platform {
 class WebPageDelegate;
 
 // A web engine page that asks its delegate before every navigation: the main frame's,
-// inner frames' and each redirection (the engine asks for all three here).
+// inner frames' and each redirection (the engine asks for all three here). Only a main
+// frame navigation that the delegate allows counts as a load that starts. A link meant for
+// a new window is put to the same rule and never opens a second page.
 class GuardedWebEnginePage : public QWebEnginePage
 {
     Q_OBJECT
@@ -17,11 +20,29 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
-    // Links meant for a new window open here, so the same rule applies to them.
     QWebEnginePage *createWindow(WebWindowType type) override;
+    // The article's console messages go to the engine's logging category, not the terminal.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int lineNumber, const QString &sourceId) override;
 
 private:
     WebPageDelegate *m_delegate = nullptr;
+};
+
+// The page the engine gets for a link meant for a new window: it asks the rule about the
+// link's address, loads it into the article's page when the rule allows, and is gone.
+class NewWindowRequest : public QWebEnginePage
+{
+    Q_OBJECT
+public:
+    NewWindowRequest(GuardedWebEnginePage *origin, WebPageDelegate *delegate);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+
+private:
+    QPointer<GuardedWebEnginePage> m_origin;
+    WebPageDelegate *m_delegate;
 };
 
 } // namespace platform

@@ -8,7 +8,8 @@ namespace platform {
 
 class GuardedWebEnginePage;
 
-// The module's web view: a web engine view whose page asks the delegate before loading.
+// The module's web view: a web engine view whose page asks the delegate before loading. It
+// shows the one page it was given: its context menu offers copying only.
 class WebEngineWebPage : public QWebEngineView, public WebPage
 {
     Q_OBJECT
@@ -20,9 +21,15 @@ public:
     void loadRequest(const QUrl &url) override;
     QUrl url() const override { return QWebEngineView::url(); }
 
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    void urlDidChange(const QUrl &url);
+
     GuardedWebEnginePage *m_page;
     WebPageDelegate *m_delegate = nullptr;
+    QUrl m_shownUrl;
 };
 
 } // namespace platform

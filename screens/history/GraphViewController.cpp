@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Format.h"
 #include "platform/Localization.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
 #include "platform/Screen.h"
 
@@ -19,7 +20,9 @@
 
 namespace {
 
-constexpr qreal kBarsHeight = 64; // status bar and navigation bar
+// The screen fills the window under the navigation bar (there is no status bar above it
+// here); its parts keep their proportions of that height.
+constexpr qreal kBarsHeight = platform::NavigationBar::kHeight;
 constexpr qreal kInfoHeight = 28;
 constexpr int kWrapped = Qt::AlignCenter | Qt::TextWordWrap;
 // What the info text tells: minutes between recordings, days kept, hours shown.

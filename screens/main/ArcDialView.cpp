@@ -2,6 +2,7 @@
 
 #include "Theme.h"
 #include "platform/Fonts.h"
+#include "platform/Format.h"
 #include "platform/KeyframeAnimation.h"
 #include "platform/ShadowBlur.h"
 
@@ -97,7 +98,7 @@ void drawWithShadow(QPainter &context, const QPointF &offset, qreal blur, qreal 
 
 QString tickLabel(float value)
 {
-    return QString::asprintf(value < 3 ? "%0.1f" : "%0.0f", double(value));
+    return platform::Format::fixed(double(value), value < 3 ? 1 : 0);
 }
 
 } // namespace

@@ -23,6 +23,17 @@ constexpr qreal kBoxOffset = 80;
 // take them further still.
 const QMarginsF kScaleOverflow(60, 70, 60, 70);
 
+// A box rises and sinks freely with its value (an airliner's cabin, a flight, a mine): the
+// scale's drawing area reaches the top and bottom edges of the view that holds it.
+QMarginsF overflowWithin(const QRectF &frame, const QWidget *parent)
+{
+    QMarginsF overflow = kScaleOverflow;
+    overflow.setTop(qMax(overflow.top(), frame.top()));
+    if (parent)
+        overflow.setBottom(qMax(overflow.bottom(), parent->height() - frame.bottom()));
+    return overflow;
+}
+
 struct Range
 {
     float minimum;
@@ -55,7 +66,7 @@ DDScaleLines::DDScaleLines(const QRectF &frame, AltitudeUnitCode unit, QWidget *
     m_minimumRange = range.minimum;
     m_maximumRange = range.maximum;
     m_granularity = range.granularity;
-    setOverflow(kScaleOverflow);
+    setOverflow(overflowWithin(frame, parent));
     const qreal W = frame.width();
 
     auto *mountain = new platform::ImageView(QRectF(W / 2 - 15, -30, 30, 30), this);

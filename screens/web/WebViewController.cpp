@@ -118,10 +118,17 @@ void WebViewController::webPageDidStartLoad()
 
 void WebViewController::webPageDidFinishLoad(bool ok)
 {
-    // A failed load is not shown: the wheel keeps turning.
-    if (ok && m_loader)
+    // Any finish stops the wheel; a failed load leaves the page blank and says nothing.
+    if (m_loader)
         m_loader->stopAnimating();
     emit loadFinished(ok);
+}
+
+void WebViewController::webPageDidNavigateWithinPage(const QUrl &url)
+{
+    // A move to a place in the article: allowed, and logged as a load would be.
+    Log::line(url.toString(QUrl::FullyEncoded));
+    Log::line(QStringLiteral("ok"));
 }
 
 void WebViewController::resizeEvent(QResizeEvent *event)

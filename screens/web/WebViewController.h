@@ -39,6 +39,7 @@ public:
     bool webPageShouldStartLoad(const QUrl &url) override;
     void webPageDidStartLoad() override;
     void webPageDidFinishLoad(bool ok) override;
+    void webPageDidNavigateWithinPage(const QUrl &url) override;
 
     // Whether the article went to the desktop's browser for want of the module.
     bool openedOutside() const { return m_openedOutside; }

@@ -1,6 +1,7 @@
 # Installs the build into a scratch folder, twice: staged into DESTDIR under /usr as a
 # package would, and into a user's ~/.local (which also runs the link-handler
 # registration, whether or not its tools are there). Run with -DBUILD=... -DSCRATCH=...
+# -DWIDGET=ON|OFF -DMODULES=a.so;b.so -DMODULE_RELATIVE_DIR=...
 file(REMOVE_RECURSE "${SCRATCH}")
 
 function(check_installed root)
@@ -14,6 +15,12 @@ function(check_installed root)
       share/vindemark/translations/vindemark_it.qm)
     if(NOT EXISTS "${root}/${path}")
       message(FATAL_ERROR "not installed: ${root}/${path}")
+    endif()
+  endforeach()
+  # The modules lie where the installed program looks for them, relative to its folder.
+  foreach(module IN LISTS MODULES)
+    if(NOT EXISTS "${root}/bin/${MODULE_RELATIVE_DIR}/${module}")
+      message(FATAL_ERROR "module not installed beside the program: ${module}")
     endif()
   endforeach()
   if(WIDGET AND NOT EXISTS "${root}/bin/vindemarkWidget")

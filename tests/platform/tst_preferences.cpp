@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "platform/PlainIniFormat.h"
 #include "platform/Preferences.h"
+#include "platform/PreferencesWatcher.h"
 
 #include <QtTest>
 
@@ -21,6 +22,7 @@ private slots:
     void numericEscapes_data();
     void numericEscapes();
     void unwritableFileFailsTheSave();
+    void watcherCreatesNothingAndFollowsTheFolderDown();
 
 private:
     // A file per data row: QSettings trusts what it parsed while a file's size and time stay
@@ -204,6 +206,32 @@ void TestPreferences::unwritableFileFailsTheSave()
     Preferences prefs(file());
     prefs.setInteger("unit", 5);
     QVERIFY(!prefs.synchronize());
+}
+
+void TestPreferences::watcherCreatesNothingAndFollowsTheFolderDown()
+{
+    const QString config = m_home.path("config");
+    QDir().mkpath(config);
+    const QString folder = config + QStringLiteral("/vindemark");
+    const QString path = folder + QStringLiteral("/group.conf");
+    platform::PreferencesWatcher watcher(path);
+    QSignalSpy changed(&watcher, &platform::PreferencesWatcher::preferencesDidChange);
+    // Nothing is made: the nearest existing folder is watched instead.
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(watcher.watchedFolder(), config);
+
+    // The other process saves for the first time: folder and file appear.
+    Preferences group(path);
+    group.setInteger(QStringLiteral("pressureUnit"), 4);
+    QVERIFY(group.synchronize());
+    QTRY_VERIFY(!changed.isEmpty());
+    QCOMPARE(watcher.watchedFolder(), folder);
+
+    // Later saves in the folder are announced too.
+    changed.clear();
+    group.setInteger(QStringLiteral("pressureUnit"), 2);
+    QVERIFY(group.synchronize());
+    QTRY_VERIFY(!changed.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPreferences)

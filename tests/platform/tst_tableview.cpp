@@ -1,3 +1,5 @@
+#include "platform/Fonts.h"
+#include "platform/TableCellPainter.h"
 #include "platform/TableLayout.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -55,6 +57,8 @@ private slots:
     void flickScrollsWithoutSelecting();
     void accessoryFollowsItsRow();
     void scrollToRowStopsAtTheEnd();
+    void headerIsMeasuredInTheCapitalsItShows();
+    void shrinkingTitleFitsWholeInEveryWidth();
 };
 
 void TestTableView::layoutStacksSections()
@@ -223,6 +227,33 @@ void TestTableView::scrollToRowStopsAtTheEnd()
     // The last row stands above the bottom inset.
     QVERIFY(table.rectForRow({2, 9}).bottom() + 64 <= table.contentOffset() + 300);
     table.setDataSource(nullptr);
+}
+
+void TestTableView::headerIsMeasuredInTheCapitalsItShows()
+{
+    // At 320 pt this header takes two lines in mixed case but three in capitals.
+    const QString header = QStringLiteral("Servizio per la pressione al livello del mare");
+    const QFont font = Fonts::system(13);
+    QVERIFY(TableLayout::textHeight(header, font, 320) <
+            TableLayout::textHeight(header.toUpper(), font, 320));
+    QCOMPARE(TableLayout::headerHeight(header, font, 320, false),
+             TableLayout::kTextAbove + TableLayout::textHeight(header.toUpper(), font, 320) +
+                 TableLayout::kTextBelow);
+}
+
+void TestTableView::shrinkingTitleFitsWholeInEveryWidth()
+{
+    TableViewCell::Label label;
+    label.text = QStringLiteral("Mostra la pressione al livello del mare");
+    label.font = Fonts::system(14);
+    label.adjustsFontSizeToFitWidth = true;
+    const qreal full = QFontMetricsF(label.font).horizontalAdvance(label.text);
+    // Every width down to where the minimum size stops the shrinking.
+    for (qreal width = full; width > full * 0.7; width -= 0.5) {
+        const QFont font = TableCellPainter::fittedFont(label, width);
+        QVERIFY2(QFontMetricsF(font).horizontalAdvance(label.text) <= width,
+                 qPrintable(QStringLiteral("too wide for %1").arg(width)));
+    }
 }
 
 QTEST_MAIN(TestTableView)

@@ -2,6 +2,8 @@
 #include "platform/Localization.h"
 
 #include <QtTest>
+#include <clocale>
+#include <cstdio>
 
 using platform::Format;
 using platform::Localization;
@@ -14,6 +16,7 @@ private slots:
     void printfStyle();
     void localizedByKey_data();
     void localizedByKey();
+    void decimalPointWhateverTheLocale();
 };
 
 void TestTextFormats::printfStyle_data()
@@ -60,6 +63,26 @@ void TestTextFormats::localizedByKey()
     QFETCH(QString, expected);
     Localization::install(QLocale(locale));
     QCOMPARE(Localization::localized(key.constData()), expected);
+}
+
+void TestTextFormats::decimalPointWhateverTheLocale()
+{
+    // The app's process takes the user's locale (Qt sets it at start): under a comma
+    // locale, numbers still print with a point, as in the widget.
+    const char *comma = nullptr;
+    for (const char *name : {"it_IT.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"})
+        if (!comma && std::setlocale(LC_NUMERIC, name))
+            comma = name;
+    if (!comma)
+        QSKIP("no locale with a decimal comma is installed");
+    char raw[32];
+    std::snprintf(raw, sizeof raw, "%.2f", 215.22);
+    const QString fixed = Format::fixed(215.22, 2);
+    const QString formatted = Format::string(QStringLiteral("%0.2f %@ "), {1013.25, "mBar"});
+    std::setlocale(LC_NUMERIC, "C");
+    QCOMPARE(QString::fromLatin1(raw), QStringLiteral("215,22")); // the locale is in force
+    QCOMPARE(fixed, QStringLiteral("215.22"));
+    QCOMPARE(formatted, QStringLiteral("1013.25 mBar "));
 }
 
 QTEST_GUILESS_MAIN(TestTextFormats)

@@ -64,6 +64,7 @@ private slots:
     void countStartsFromShownNumber();
     void newFormatRedrawsAtOnce();
     void countStopsWhenArrived();
+    void countToZeroShowsTheFormat();
     void countWakesOnlyForNewText();
     void easing_data();
     void easing();
@@ -115,6 +116,17 @@ void TestViews::countStopsWhenArrived()
     // The same target again starts nothing.
     label.countFromCurrentValueTo(3);
     QVERIFY(!label.isCounting());
+}
+
+void TestViews::countToZeroShowsTheFormat()
+{
+    // Made as the screens make it: format first, then the initial text "0".
+    CountingLabel label(QRectF(0, 0, 100, 20));
+    label.setFormat(QStringLiteral("%0.2f"));
+    label.setAnimationDuration(0.5);
+    label.setText(QStringLiteral("0"));
+    label.countFromCurrentValueTo(0);
+    QCOMPARE(label.text(), "0.00");
 }
 
 void TestViews::countWakesOnlyForNewText()

@@ -47,6 +47,8 @@ private slots:
         QVERIFY(widget.waitForStarted());
 
         QTRY_VERIFY_WITH_TIMEOUT(output.contains("value: 1005.00 mBar \n"), 10000);
+        // The widget writes nothing, not even the folder of the preferences it watches.
+        QVERIFY(QDir(path("config")).isEmpty());
 
         SettingsItem settings;
         settings.pressureUnit = PressureUnitKPa;

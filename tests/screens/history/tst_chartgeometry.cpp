@@ -43,6 +43,8 @@ private slots:
     void positions_data();
     void positions();
     void psiSpansTheWholeHeight();
+    void heightsAreTruncated_data();
+    void heightsAreTruncated();
     void timeLabelsCrossMidnight();
     void drawing_data();
     void drawing();
@@ -157,6 +159,28 @@ void TestChartGeometry::positions()
     // Two readings in the same minute share their x.
     if (date.time().second() < 59)
         QCOMPARE(layout.points[0][1].x(), x);
+}
+
+void TestChartGeometry::heightsAreTruncated_data()
+{
+    // mBar readings 1000 and 1020 on a chart 109 high: N = 950, M = 1070, K = 76, and each
+    // point stands K less the whole points of scale x (value - N), cut toward zero.
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("y");
+    QTest::newRow("31.67 points up: 31") << 1000.0 << 45.0;
+    QTest::newRow("44.33 points up: 44") << 1020.0 << 32.0;
+    QTest::newRow("38.63 points up: 38") << 1011.0 << 38.0;
+}
+
+void TestChartGeometry::heightsAreTruncated()
+{
+    QFETCH(double, value);
+    QFETCH(double, y);
+    const ChartLayout layout =
+        ChartGeometry::layout(samplesOf({{1000, 1020}, {value}}), kEnd, 0, PressureUnitMBar, 109);
+    QCOMPARE(layout.K, 76.0);
+    QCOMPARE(layout.N, 950.0);
+    QCOMPARE(layout.points[1][0].y(), y);
 }
 
 void TestChartGeometry::psiSpansTheWholeHeight()

@@ -1,5 +1,6 @@
 #include "HistoryRows.h"
 
+#include "screens/history/ChartContentView.h"
 #include "screens/history/ChartLegendView.h"
 #include "screens/history/DDChartView.h"
 #include "screens/history/FittedText.h"
@@ -7,6 +8,7 @@
 
 #include "AppDelegate.h"
 #include "TestHome.h"
+#include "Theme.h"
 
 #include "platform/AlertView.h"
 #include "platform/Application.h"
@@ -21,6 +23,7 @@
 
 #include <QGesture>
 #include <QGestureRecognizer>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScroller>
@@ -72,6 +75,8 @@ private slots:
     void cleanup();
     void layoutFollowsTheWindow_data();
     void layoutFollowsTheWindow();
+    void pressureChartDrawsSeaLevelUnderAbsolute();
+    void altitudeChartFollowsFeet();
     void windowIsAfterTheStartOldestFirst();
     void noDataHalves_data();
     void noDataHalves();
@@ -117,6 +122,59 @@ void TestGraphViewController::init()
     makeWindow(QSize(375, 667));
 }
 
+void TestGraphViewController::pressureChartDrawsSeaLevelUnderAbsolute()
+{
+    makeWindow(QSize(375, 667));
+    HistoryRows::fill(delegate(), kEnd, 2, true, false);
+    GraphViewController *screen = openScreen();
+    const DDChartView *chart = screen->chartPressure();
+    const ChartLayout &layout = chart->layout();
+    QCOMPARE(layout.points.size(), 2);
+    const int height = chart->scrollGrafico()->height();
+    QImage image(ChartGeometry::kContentWidth, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        chart->content()->paint(painter, image.rect());
+    }
+    const int middle = int(layout.points[0].size() / 2);
+    const QPointF sea = layout.points[0][middle];
+    const QPointF absolute = layout.points[1][middle];
+    // Sea level first, higher up, in its colour; absolute pressure after it, in the theme's.
+    QVERIFY(sea.y() < absolute.y());
+    QCOMPARE(image.pixelColor(sea.toPoint()).rgb(), Theme::seaLevelColor().rgb());
+    QCOMPARE(image.pixelColor(absolute.toPoint()).rgb(), Theme::themeColor().rgb());
+
+    // Between the two lines only the sea-level area lies: its alpha fades from 0.6 at the
+    // top of the content to 0.1 at its bottom edge.
+    const int x = int((sea.x() + layout.points[0][middle + 1].x()) / 2);
+    for (const int y : {int(sea.y()) + 4, int(absolute.y()) - 4}) {
+        const qreal expected = 0.6 - 0.5 * (y + 0.5) / height;
+        const qreal alpha = image.pixelColor(x, y).alphaF();
+        QVERIFY2(
+            qAbs(alpha - expected) < 0.03,
+            qPrintable(QStringLiteral("alpha %1 at y %2, not %3").arg(alpha).arg(y).arg(expected)));
+    }
+}
+
+void TestGraphViewController::altitudeChartFollowsFeet()
+{
+    delegate()->currentSettings().altitudeUnit = AltitudeUnitFeet;
+    makeWindow(QSize(375, 667));
+    HistoryRows::fill(delegate(), kEnd, 2, false, true);
+    GraphViewController *screen = openScreen();
+    const DDChartView *chart = screen->chartAltitude();
+    double highest = 0;
+    for (const auto *series : {&screen->arrayAirAltitude(), &screen->arrayGPSAltitude()})
+        for (const AltitudeItem &item : *series)
+            highest = qMax(highest, item.getAltitudeFromUnit(AltitudeUnitFeet));
+    delegate()->currentSettings().altitudeUnit = AltitudeUnitMeter;
+    QCOMPARE(chart->unitText(), QStringLiteral("(ft)"));
+    // The top of the value axis: the highest reading in feet plus the 60-foot margin.
+    QCOMPARE(chart->layout().M, highest + 60);
+    QCOMPARE(chart->valueLabels().first(), ChartGeometry::valueLabelText(highest + 60));
+}
+
 void TestGraphViewController::cleanup()
 {
     delete m_screen.data();
@@ -159,8 +217,9 @@ void TestGraphViewController::layoutFollowsTheWindow_data()
     QTest::addColumn<qreal>("H");
     QTest::addColumn<qreal>("h");
     QTest::addColumn<qreal>("chartHeight");
-    QTest::newRow("480 points high") << QSize(320, 480) << 416.0 << 388.0 << 109.0;
-    QTest::newRow("667 points high") << QSize(375, 667) << 603.0 << 575.0 << 202.5;
+    // The screen fills the window under the 44-point bar, down to the window's bottom edge.
+    QTest::newRow("480 points high") << QSize(320, 480) << 436.0 << 408.0 << 119.0;
+    QTest::newRow("667 points high") << QSize(375, 667) << 623.0 << 595.0 << 212.5;
 }
 
 void TestGraphViewController::layoutFollowsTheWindow()
@@ -484,6 +543,8 @@ void TestGraphViewController::screenshots()
     HistoryRows::fill(delegate(), kEnd, 14);
     presentScreen();
     QTRY_VERIFY(m_screen->chartPressure() && m_screen->chartAltitude());
+    // Presented under its bar, the screen reaches the window's bottom edge: no band below.
+    QCOMPARE(m_screen->mapTo(m_window, QPoint(0, m_screen->height())).y(), m_window->height());
     m_screen->chartPressure()->reloadChartWithDelay(false);
     m_screen->chartAltitude()->reloadChartWithDelay(false);
     QCOMPARE(m_screen->chartPressure()->contentOffset(),

@@ -20,6 +20,8 @@ private slots:
     void ticks();
     void markersStandBesideTheColumn();
     void relayoutKeepsValues();
+    void boxesRiseFreelyOnTheScreen_data();
+    void boxesRiseFreelyOnTheScreen();
     void arrowsFaceTheColumn();
     void initialTexts();
 };
@@ -84,6 +86,45 @@ void TestDDScaleLines::markersStandBesideTheColumn()
     platform::ViewAnimation::animateWithSpring({1.0, 0.75, 0}, [&scale] { scale.setCurrentSx(0); });
     QCOMPARE(scale.currentSx(), 0.f);
     QVERIFY(platform::ViewAnimation::isAnimating(scale.currentMarkerSx()));
+}
+
+void TestDDScaleLines::boxesRiseFreelyOnTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRectF>("frame");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<float>("value");
+    // Frames as the main screen makes them: (35, G + 75, W - 70, S).
+    QTest::newRow("cabin 2,400 m, 320x480")
+        << QSize(320, 480) << QRectF(35, 305, 250, 30) << int(AltitudeUnitMeter) << 2400.f;
+    QTest::newRow("flight 11,000 m, 320x568")
+        << QSize(320, 568) << QRectF(35, 329, 250, 60) << int(AltitudeUnitMeter) << 11000.f;
+    QTest::newRow("flight 36,000 ft, pad")
+        << QSize(768, 1024) << QRectF(35, 533, 698, 150) << int(AltitudeUnitFeet) << 36000.f;
+    QTest::newRow("Dead Sea shore -430 m, 375x667")
+        << QSize(375, 667) << QRectF(35, 404, 305, 60) << int(AltitudeUnitMeter) << -430.f;
+}
+
+void TestDDScaleLines::boxesRiseFreelyOnTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QRectF, frame);
+    QFETCH(int, unit);
+    QFETCH(float, value);
+    QWidget main;
+    main.resize(screen);
+    auto *scale = new DDScaleLines(frame, AltitudeUnitCode(unit), &main);
+    scale->setCurrentSx(value);
+    scale->setCurrentDx(value);
+    // Each box, with its arrow, caption and grade, lies in the scale's drawing area.
+    for (const DDArrowView *box : {scale->currentMarkerSx(), scale->currentMarkerDx()}) {
+        const QRect where = box->geometry();
+        QVERIFY2(scale->rect().contains(where),
+                 qPrintable(QStringLiteral("box at y %1 outside %2..%3")
+                                .arg(where.top())
+                                .arg(scale->rect().top())
+                                .arg(scale->rect().bottom())));
+    }
 }
 
 void TestDDScaleLines::relayoutKeepsValues()

@@ -19,6 +19,8 @@ private slots:
     void deviceClassFrames();
     void ringTextOffsets_data();
     void ringTextOffsets();
+    void lowerViewFrames_data();
+    void lowerViewFrames();
     void relativeBlockOnlyWithBarometer_data();
     void relativeBlockOnlyWithBarometer();
     void gaugeRange_data();
@@ -111,6 +113,53 @@ void TestMainScreenLayout::ringTextOffsets()
     QCOMPARE(screen->airPressureSeaUnitLabel()->frame().y(), R - 87 + b);
     QCOMPARE(screen->pressureSourceLabel()->frame().y(), R / 2 - 84);
     QCOMPARE(screen->airPressureSeaSource()->frame().y(), R / 2 - 64);
+}
+
+void TestMainScreenLayout::lowerViewFrames_data()
+{
+    // Separators 2 and 3, the high/low arrow, its text, the no-GPS notice, then the
+    // relative-altitude caption, number, unit, reset and edit buttons.
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QList<QRectF>>("frames");
+    QTest::newRow("320x480: R 240, S 30")
+        << "--screen=320x480@2:phone"
+        << QList<QRectF>{{35, 370, 250, 1},  {35, 376, 50, 50},  {95, 371, 190, 60},
+                         {95, 371, 190, 60}, {35, 431, 250, 1},  {35, 435, 100, 30},
+                         {113, 436, 60, 30}, {171, 439, 18, 30}, {197, 439, 53, 26},
+                         {259, 436, 26, 26}};
+    QTest::newRow("375x667: R 339, S 60")
+        << "--screen=375x667@2:phone"
+        << QList<QRectF>{{35, 499, 305, 1},  {35, 505, 50, 50},  {95, 500, 245, 60},
+                         {95, 500, 245, 60}, {35, 560, 305, 1},  {35, 564, 100, 30},
+                         {168, 565, 60, 30}, {226, 568, 18, 30}, {252, 568, 53, 26},
+                         {314, 565, 26, 26}};
+}
+
+void TestMainScreenLayout::lowerViewFrames()
+{
+    QFETCH(QString, option);
+    QFETCH(QList<QRectF>, frames);
+    m_app->reset(option, true);
+    ShownMainScreen shown;
+    ViewController *screen = shown.screen;
+    QList<QRectF> lines;
+    for (auto *view : screen->findChildren<platform::View *>(Qt::FindDirectChildrenOnly))
+        if (view->frame().height() == 1)
+            lines.append(view->frame());
+    std::sort(lines.begin(), lines.end(),
+              [](const QRectF &a, const QRectF &b) { return a.y() < b.y(); });
+    QCOMPARE(lines.size(), 3);
+    const QList<QRectF> shownFrames{lines[1],
+                                    screen->imgHLPressure()->frame(),
+                                    screen->labelHlPressure()->frame(),
+                                    screen->labelNOGPS()->frame(),
+                                    lines[2],
+                                    screen->relativeAltitudeCaption()->frame(),
+                                    screen->valueRelativeAltitudeLabel()->frame(),
+                                    screen->unitRelativeAltitudeLabel()->frame(),
+                                    screen->btnResetRelativealtitude()->frame(),
+                                    screen->btnEditRelativealtitude()->frame()};
+    QCOMPARE(shownFrames, frames);
 }
 
 void TestMainScreenLayout::relativeBlockOnlyWithBarometer_data()

@@ -334,6 +334,13 @@ void TestMainScreenReadings::gpsGrade_data()
     QTest::newRow("40: excellent") << 40.0 << -1.0 << "GPSAccurayEXCELLENT" << green;
     QTest::newRow("30 and 40 make 50: good")
         << 40.0 << 30.0 << "GPSAccurayGOOD" << QColor::fromRgbF(0.854f, 0.952f, 0.0f);
+    QTest::newRow("49.9: excellent") << 49.9 << -1.0 << "GPSAccurayEXCELLENT" << green;
+    QTest::newRow("99.9: good") << 99.9 << -1.0 << "GPSAccurayGOOD"
+                                << QColor::fromRgbF(0.854f, 0.952f, 0.0f);
+    QTest::newRow("199.9: moderate")
+        << 199.9 << -1.0 << "GPSAccurayMODERATE" << QColor::fromRgbF(0.854f, 0.434f, 0.0f);
+    QTest::newRow("200: fair") << 200.0 << -1.0 << "GPSAccurayFAIR"
+                               << QColor::fromRgbF(0.854f, 0.226f, 0.0f);
     QTest::newRow("100: moderate")
         << 100.0 << -1.0 << "GPSAccurayMODERATE" << QColor::fromRgbF(0.854f, 0.434f, 0.0f);
     QTest::newRow("299.9: fair") << 299.9 << -1.0 << "GPSAccurayFAIR"

@@ -38,6 +38,7 @@ private slots:
     void linkThatCannotOpenLogsOneLine();
     void positioningWithoutTheSensorDoesNothing();
     void screenshots();
+    void italianOnTheSmallestPhone();
 
 private:
     TestHome m_home;
@@ -346,6 +347,18 @@ void TestSettingsViewController::screenshots()
     SettingsFixture::type(screen->textSeaLevelValue(), QStringLiteral("1009.5"));
     QVERIFY(screen->keyboardToolbar()->isVisible());
     QVERIFY(m_fixture->window()->grab().save(QDir(folder).filePath("settings-editing.png")));
+}
+
+void TestSettingsViewController::italianOnTheSmallestPhone()
+{
+    platform::Localization::install(QLocale(QStringLiteral("it_IT")));
+    SettingsViewController *screen = m_fixture->open(true, {320, 480});
+    m_fixture->scrollTo(screen->kIndexBoolSeaLevel);
+    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    const bool saved =
+        m_fixture->window()->grab().save(QDir(folder).filePath("settings-italian-320x480.png"));
+    platform::Localization::install(QLocale(QStringLiteral("en_US")));
+    QVERIFY(saved);
 }
 
 QTEST_MAIN(TestSettingsViewController)

@@ -10,34 +10,10 @@
 #include "screens/web/WebViewController.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QtTest>
 
 using namespace platform;
-
-// The encyclopedia page with the real web engine against a local server: the articles,
-// a link, an inner frame and a redirection.
-class TestWebPage : public QObject
-{
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void init();
-    void articleLoadsAndOtherAddressesAreRefused();
-    void linkToAnotherArticleOpens();
-    void redirectionAwayIsRefused();
-
-private:
-    // Pushes a page for `language` and waits for its first finished load.
-    WebViewController *open(NavigationController &navigation, const QString &language);
-    QString address(const char *path) const
-    {
-        return QStringLiteral("http://%1%2").arg(m_server.host(), QLatin1String(path));
-    }
-    bool logged(const QString &line) const { return LogLines::lines().contains(line); }
-
-    TestHome m_home;
-    LocalHttpServer m_server;
-};
 
 namespace {
 QByteArray page(const char *heading, const char *body)
@@ -52,6 +28,53 @@ QByteArray page(const char *heading, const char *body)
 const char *const kFollowLink = "<script>addEventListener('load', () => setTimeout(() => "
                                 "document.getElementById('link').click(), 50));</script>";
 } // namespace
+
+// The encyclopedia page with the real web engine against a local server: the articles,
+// a link, an inner frame and a redirection.
+class TestWebPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void articleLoadsAndOtherAddressesAreRefused();
+    void linkToAnotherArticleOpens();
+    void redirectionAwayIsRefused();
+    void newWindowLinkIsRefusedAndTheArticleStays();
+    void linkWithinTheArticleIsAllowedAndLogged();
+    void contextMenuOffersOnlyCopying();
+    void failedLoadLeavesThePageBlank();
+
+private:
+    // Pushes a page for `language` and waits for its first finished load.
+    WebViewController *open(NavigationController &navigation, const QString &language);
+    QString address(const char *path) const
+    {
+        return QStringLiteral("http://%1%2").arg(m_server.host(), QLatin1String(path));
+    }
+    bool logged(const QString &line) const { return LogLines::lines().contains(line); }
+    // Serves `body` as the German article for one test.
+    void serveGermanArticle(const QByteArray &body)
+    {
+        m_server.setReply("/wiki/de", {200, page("Barometer", body), LocalHttpServer::Mode::Answer,
+                                       "text/html; charset=utf-8"});
+    }
+    // A window with a navigation controller, as the settings screen pushes the page into.
+    struct Window
+    {
+        Window()
+        {
+            window.resize(375, 667);
+            navigation.setGeometry(window.rect());
+            window.show();
+        }
+        QWidget window;
+        NavigationController navigation{new ScreenController, &window};
+    };
+
+    TestHome m_home;
+    LocalHttpServer m_server;
+};
 
 void TestWebPage::initTestCase()
 {
@@ -120,9 +143,20 @@ void TestWebPage::articleLoadsAndOtherAddressesAreRefused()
     QVERIFY(!controller->loader()->isAnimating());
     QVERIFY(logged(address("/wiki/it")));
     QVERIFY(logged(QStringLiteral("ok")));
+    // The engine's start-up report stays out of the log unless asked for.
+    for (const QString &line : LogLines::lines())
+        QVERIFY2(!line.contains(QStringLiteral("Init Parameters")), qPrintable(line));
 
-    // The inner frame and the followed link are logged and refused; the page stays.
+    // The inner frame and the followed link are logged and refused; the page stays, and
+    // the refused link never turns the wheel.
+    bool turned = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout,
+            [&] { turned = turned || controller->loader()->isAnimating(); });
+    watch.start(2);
     QTRY_VERIFY_WITH_TIMEOUT(logged(address("/wiki/Altrove")), 10000);
+    QTest::qWait(200);
+    QVERIFY(!turned);
     QVERIFY(logged(address("/inner")));
     QCOMPARE(LogLines::lines().count(QStringLiteral("non posso")), 2);
     QCOMPARE(controller->webView()->url().toString(), address("/wiki/it"));
@@ -165,8 +199,92 @@ void TestWebPage::redirectionAwayIsRefused()
     QVERIFY(logged(address("/wiki/Bar%C3%B3metro_movido")));
     QVERIFY(logged(QStringLiteral("non posso")));
     QVERIFY(!m_server.targets().contains("/wiki/Bar%C3%B3metro_movido"));
-    // A failed load is not shown: the wheel keeps turning.
-    QVERIFY(controller->loader()->isAnimating());
+    // The refused redirection ends the load: the wheel stops.
+    QVERIFY(!controller->loader()->isAnimating());
+}
+
+void TestWebPage::newWindowLinkIsRefusedAndTheArticleStays()
+{
+    serveGermanArticle("<p>Ein Barometer misst den Luftdruck.</p>"
+                       "<a id='link' target='_blank' href='/wiki/Neues_Fenster'>neu</a>" +
+                       QByteArray(kFollowLink));
+    Window window;
+    WebViewController *controller = open(window.navigation, QStringLiteral("de"));
+    QTRY_VERIFY_WITH_TIMEOUT(logged(address("/wiki/Neues_Fenster")), 10000);
+    QVERIFY(logged(QStringLiteral("non posso")));
+    QTest::qWait(300);
+    QCOMPARE(controller->webView()->url().toString(), address("/wiki/de"));
+    QVERIFY(showsContent(controller->webView()->widget()));
+    QVERIFY(!m_server.targets().contains("/wiki/Neues_Fenster"));
+    QVERIFY(!controller->loader()->isAnimating());
+}
+
+void TestWebPage::linkWithinTheArticleIsAllowedAndLogged()
+{
+    serveGermanArticle("<a id='link' href='#Geschichte'>Geschichte</a>"
+                       "<div style='height:2000px'></div><h2 id='Geschichte'>Geschichte</h2>" +
+                       QByteArray(kFollowLink));
+    Window window;
+    WebViewController *controller = open(window.navigation, QStringLiteral("de"));
+    const QString place = address("/wiki/de#Geschichte");
+    QTRY_VERIFY_WITH_TIMEOUT(logged(place), 10000);
+    const QStringList lines = LogLines::lines();
+    QCOMPARE(lines.value(lines.indexOf(place) + 1), QStringLiteral("ok"));
+    QCOMPARE(controller->webView()->url().toString(), place);
+    QVERIFY(!logged(QStringLiteral("non posso")));
+}
+
+void TestWebPage::contextMenuOffersOnlyCopying()
+{
+    serveGermanArticle("<p>Ein Barometer misst den Luftdruck.</p>");
+    Window window;
+    WebViewController *controller = open(window.navigation, QStringLiteral("de"));
+    QWidget *view = controller->webView()->widget();
+    QTRY_VERIFY_WITH_TIMEOUT(showsContent(view), 10000);
+    QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
+    // Without a selection there is nothing to copy: no menu (no back, reload or page source).
+    QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(60, 60));
+    QTest::qWait(500);
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        QStringList entries;
+        for (QAction *action : popup->actions())
+            entries.append(action->text());
+        popup->close();
+        QFAIL(qPrintable(QStringLiteral("menu without a selection: ") + entries.join(u',')));
+    }
+    // With a selection the menu offers copying, and only that.
+    surface->setFocus();
+    QTest::keyClick(surface, Qt::Key_A, Qt::ControlModifier);
+    QTest::qWait(200);
+    QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(60, 60));
+    QMenu *menu = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())),
+                             5000);
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries.append(action->text().remove(u'&'));
+    menu->close();
+    QCOMPARE(entries, QStringList{QStringLiteral("Copy")});
+}
+
+void TestWebPage::failedLoadLeavesThePageBlank()
+{
+    // Nothing listens on port 1: the load fails as it does offline.
+    const QByteArray german = qgetenv("VINDEMARK_WIKI_URL_DE");
+    qputenv("VINDEMARK_WIKI_URL_DE", "http://127.0.0.1:1/wiki/de");
+    Window window;
+    PreferredLanguages::setOverride({QStringLiteral("de")});
+    auto *controller = new WebViewController;
+    QSignalSpy finished(controller, &WebViewController::loadFinished);
+    window.navigation.pushViewController(controller, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    qputenv("VINDEMARK_WIKI_URL_DE", german);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(!controller->loader()->isAnimating());
+    // No error page of the engine's own: the page stays blank.
+    QTest::qWait(1000);
+    QVERIFY(!showsContent(controller->webView()->widget()));
 }
 
 int main(int argc, char **argv)
