@@ -108,22 +108,42 @@ void TestTableView::onlyRowsInViewHaveCells()
     table.setDataSource(nullptr);
 }
 
-void TestTableView::clickSelectsDragScrolls()
+// A shown table whose rows end editing on a drag, with a text field in one of them.
+struct EditableTable
 {
+    EditableTable()
+    {
+        window.resize(320, 300);
+        table = new TableView(&window);
+        table->resize(320, 300);
+        table->setDataSource(&source);
+        table->setDelegate(&source);
+        table->setKeyboardDismissMode(TableView::KeyboardDismissMode::OnDrag);
+        field = new TextField(table->viewport());
+        source.accessory = field;
+        field->resize(100, 30);
+        table->reloadData();
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    ~EditableTable()
+    {
+        table->setDataSource(nullptr);
+        table->setDelegate(nullptr);
+    }
+
     Source source;
     QWidget window;
-    window.resize(320, 300);
-    auto *table = new TableView(&window);
-    table->resize(320, 300);
-    table->setDataSource(&source);
-    table->setDelegate(&source);
-    table->setKeyboardDismissMode(TableView::KeyboardDismissMode::OnDrag);
-    auto *field = new TextField(table->viewport());
-    source.accessory = field;
-    field->resize(100, 30);
-    table->reloadData();
-    window.show();
-    QApplication::setActiveWindow(&window);
+    TableView *table = nullptr;
+    TextField *field = nullptr;
+};
+
+void TestTableView::clickSelectsDragScrolls()
+{
+    EditableTable fixture;
+    Source &source = fixture.source;
+    TableView *table = fixture.table;
+    TextField *field = fixture.field;
 
     const QPoint row1(100, int(table->rectForRow({0, 1}).center().y()));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row1);
@@ -141,26 +161,14 @@ void TestTableView::clickSelectsDragScrolls()
     QCOMPARE(table->contentOffset(), before + 80);
     QCOMPARE(source.selected.size(), 1);
     QVERIFY(!field->hasFocus());
-    table->setDataSource(nullptr);
-    table->setDelegate(nullptr);
 }
 
 void TestTableView::flickScrollsWithoutSelecting()
 {
-    Source source;
-    QWidget window;
-    window.resize(320, 300);
-    auto *table = new TableView(&window);
-    table->resize(320, 300);
-    table->setDataSource(&source);
-    table->setDelegate(&source);
-    table->setKeyboardDismissMode(TableView::KeyboardDismissMode::OnDrag);
-    auto *field = new TextField(table->viewport());
-    source.accessory = field;
-    field->resize(100, 30);
-    table->reloadData();
-    window.show();
-    QApplication::setActiveWindow(&window);
+    EditableTable fixture;
+    Source &source = fixture.source;
+    TableView *table = fixture.table;
+    TextField *field = fixture.field;
     table->setContentOffset(table->rectForRow({1, 0}).top() - 100);
     field->setFocus();
 
@@ -179,8 +187,6 @@ void TestTableView::flickScrollsWithoutSelecting()
     QTRY_COMPARE(scroller->state(), QScroller::Inactive);
     QVERIFY(table->contentOffset() > before + 150);
     QVERIFY(source.selected.isEmpty());
-    table->setDataSource(nullptr);
-    table->setDelegate(nullptr);
 }
 
 void TestTableView::accessoryFollowsItsRow()
