@@ -170,6 +170,20 @@ double SettingsItem::getRelativeAltitudeDoubleValue() const
     return readTypedNumber(altitudeRelativeBase).value_or(0.0);
 }
 
+namespace {
+
+// The text with the other decimal separator turned into the user's; empty when it has none.
+QString withUserSeparator(const QString &text, const QLocale &user)
+{
+    const QString point = user.decimalPoint();
+    const QString other = point == u"," ? QStringLiteral(".") : QStringLiteral(",");
+    QString swapped = text;
+    swapped.replace(other, point);
+    return swapped == text ? QString() : swapped;
+}
+
+} // namespace
+
 std::optional<double> SettingsItem::readTypedNumber(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -178,13 +192,20 @@ std::optional<double> SettingsItem::readTypedNumber(const QString &text)
         return value;
     // The stored text stays as it was typed; under another language it has the other
     // separator ("," where "." is expected, or the reverse).
-    const QString point = user.decimalPoint();
-    const QString other = point == u"," ? QStringLiteral(".") : QStringLiteral(",");
-    QString swapped = trimmed;
-    swapped.replace(other, point);
-    if (swapped == trimmed)
+    const QString swapped = withUserSeparator(trimmed, user);
+    if (swapped.isEmpty())
         return std::nullopt;
     return platform::NumberFormatter(user).numberFromString(swapped);
+}
+
+QString SettingsItem::typedTextInUserLocale(const QString &text)
+{
+    const QLocale user = withoutGrouping(QLocale());
+    const platform::NumberFormatter numbers(user);
+    if (numbers.numberFromString(text.trimmed()))
+        return text;
+    const QString swapped = withUserSeparator(text, user);
+    return !swapped.isEmpty() && numbers.numberFromString(swapped.trimmed()) ? swapped : text;
 }
 
 SettingsItem::Limits SettingsItem::seaLevelLimits()

@@ -29,6 +29,10 @@ public:
     // separator ("1015,5" and "1015.5" both read, whichever language it was typed under).
     // Digits, a sign and one separator only: no grouping, exponent or words.
     static std::optional<double> readTypedNumber(const QString &text);
+    // A stored typed text as the user's locale writes it: "1015.5" stored under English is
+    // shown as "1015,5" under Italian, so that it can be edited and saved again there. A
+    // text that reads as it stands, or not at all, is returned unchanged.
+    static QString typedTextInUserLocale(const QString &text);
 
     // The values the settings screen accepts at Save, inclusive.
     struct Limits

@@ -286,7 +286,7 @@ void SettingsViewController::configureCell(TableViewCell *cell, const IndexPath 
         cell->setAccessoryView(m_switchShowSeaLevel);
     } else if (section == kIndexTextSeaLevel) {
         title = Localization::localized("settingsSeaLevel");
-        m_textSeaLevelValue->setText(s.seaLevelPressure);
+        m_textSeaLevelValue->setText(SettingsItem::typedTextInUserLocale(s.seaLevelPressure));
         cell->setAccessoryView(m_textSeaLevelValue);
         m_seaLevelRowShown = true;
     } else if (section == kIndexSeaLevelService && row < 3) {
@@ -296,7 +296,7 @@ void SettingsViewController::configureCell(TableViewCell *cell, const IndexPath 
         const char *unit =
             s.altitudeUnit != AltitudeUnitMeter ? "settingsAltitudeFeet" : "settingsAltitudeMeter";
         title = localizedFormat("settingsRelativeAltitudeBase", {Localization::localized(unit)});
-        m_textRelativeAltitudeValue->setText(s.altitudeRelativeBase);
+        m_textRelativeAltitudeValue->setText(SettingsItem::typedTextInUserLocale(s.altitudeRelativeBase));
         cell->setAccessoryView(m_textRelativeAltitudeValue);
         m_relativeAltitudeRowShown = true;
     } else if (section == kIndexInfo && row < 5) {
@@ -370,8 +370,8 @@ void SettingsViewController::reloadSettings()
     // Both fields follow the stored values even when their rows are out of view, so that
     // a later Save never stores a text that no longer stands for the settings.
     if (m_textSeaLevelValue)
-        m_textSeaLevelValue->setText(settings().seaLevelPressure);
+        m_textSeaLevelValue->setText(SettingsItem::typedTextInUserLocale(settings().seaLevelPressure));
     if (m_textRelativeAltitudeValue)
-        m_textRelativeAltitudeValue->setText(settings().altitudeRelativeBase);
+        m_textRelativeAltitudeValue->setText(SettingsItem::typedTextInUserLocale(settings().altitudeRelativeBase));
     m_tableSettings->reloadData();
 }

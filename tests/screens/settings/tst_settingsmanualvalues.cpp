@@ -26,6 +26,7 @@ private slots:
     void saveLeavesAFieldNeverShown_data();
     void saveLeavesAFieldNeverShown();
     void cancelPutsTheStoredTextsBack();
+    void valuesTypedUnderAnotherLanguageSaveAgain();
 
 private:
     SettingsViewController *openAtRelativeAltitude();
@@ -344,6 +345,28 @@ void TestSettingsManualValues::cancelPutsTheStoredTextsBack()
     QVERIFY(screen->textRelativeAltitudeValue()->text().isEmpty());
     QCOMPARE(m_fixture->settings().seaLevelPressure, QStringLiteral("1000"));
     QVERIFY(m_fixture->settings().altitudeRelativeBase.isEmpty());
+}
+
+// Values typed under English show with the Italian separator under Italian, so a Save there
+// accepts them: editing one never brings an alert about the other.
+void TestSettingsManualValues::valuesTypedUnderAnotherLanguageSaveAgain()
+{
+    SettingsItem &s = m_fixture->settings();
+    s.seaLevelPressure = QStringLiteral("1015.5");
+    s.altitudeRelativeBase = QStringLiteral("-1.5");
+    s.dateToInsertSeaPressure = s.dateToInsertRelAltitude = m_entered;
+    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+    SettingsViewController *screen = openAtRelativeAltitude();
+    QCOMPARE(screen->textRelativeAltitudeValue()->text(), QStringLiteral("-1,5"));
+    scrollTo(screen->kIndexTextSeaLevel);
+    QCOMPARE(screen->textSeaLevelValue()->text(), QStringLiteral("1015,5"));
+
+    type(screen->textSeaLevelValue(), QStringLiteral("1016,5"));
+    m_fixture->pressKeyboardBar(1);
+    QVERIFY(alertMessages().isEmpty());
+    QCOMPARE(s.seaLevelPressure, QStringLiteral("1016,5"));
+    QCOMPARE(s.altitudeRelativeBase, QStringLiteral("-1,5"));
+    QCOMPARE(s.getRelativeAltitudeDoubleValue(), -1.5);
 }
 
 QTEST_MAIN(TestSettingsManualValues)
