@@ -1,5 +1,7 @@
 #include "PhotoLibraryView.h"
 
+#include "KineticScrolling.h"
+
 #include "PhotoLibraryModel.h"
 
 #include <QApplication>
@@ -8,7 +10,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
-#include <QScroller>
 #include <QStyledItemDelegate>
 
 namespace platform {
@@ -111,7 +112,7 @@ PhotoLibraryView::PhotoLibraryView(const QString &folder, const Texts &texts, QW
     // take a strip of the width, which the list keeps free even while it is hidden.
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScroller::grabGesture(m_grid->viewport(), QScroller::TouchGesture);
+    KineticScrolling::enable(m_grid->viewport(), QScroller::TouchGesture);
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grid->setItemDelegate(new ThumbnailDelegate(m_grid));
     m_grid->viewport()->installEventFilter(this);

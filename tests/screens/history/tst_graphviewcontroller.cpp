@@ -29,6 +29,7 @@
 #include <QScroller>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 #include <ctime>
 
 using platform::Clock;
@@ -494,7 +495,9 @@ public:
 
 Qt::GestureType nextGestureId()
 {
-    const Qt::GestureType type = QGestureRecognizer::registerRecognizer(new ProbeRecognizer);
+    // Unregistered before it made any gesture, Qt lets go of it: it is ours to delete.
+    auto probe = std::make_unique<ProbeRecognizer>();
+    const Qt::GestureType type = QGestureRecognizer::registerRecognizer(probe.get());
     QGestureRecognizer::unregisterRecognizer(type);
     return type;
 }

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using platform::ScrollView;
 
@@ -178,7 +179,9 @@ void TestPhotoViewController::zoomInAndOutByDesktopHabits()
     QWidget *viewport = scroll->viewport();
     const QPoint middle = viewport->rect().center();
     const qreal fit = scroll->minimumZoomScale();
-    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    // A device of the test's own: it leaves the window system's list when deleted.
+    const std::unique_ptr<QPointingDevice> touchDevice(QTest::createTouchDevice());
+    QPointingDevice *touchScreen = touchDevice.get();
     auto wheel = [&](int notches) {
         QWheelEvent event(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, 120 * notches),
                           Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
