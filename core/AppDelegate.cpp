@@ -176,7 +176,7 @@ std::shared_ptr<platform::PersistentStoreCoordinator> AppDelegate::persistentSto
                                QStringLiteral("Failed to initialize the application's saved data"),
                                QStringLiteral("There was an error creating or loading the "
                                               "application's saved data."),
-                               underlying.description() + u' ' + underlying.underlying};
+                               underlying.description()};
     // Logged once per cause, however often a locked store is tried again.
     if (error.underlying != m_lastStoreFailure) {
         m_lastStoreFailure = error.underlying;

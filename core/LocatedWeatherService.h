@@ -49,7 +49,8 @@ protected:
     using Reader = std::optional<double> (*)(const QByteArray &, QString *fault);
     // One GET for `url`, replacing one still running; when `reader` finds a pressure in the
     // answer, `deliver` gets it in kPa, dated at receipt, on the main thread. Failures
-    // deliver nothing; a pressure the reader refuses as implausible is logged once.
+    // deliver nothing; a pressure the reader refuses as implausible gives one log line
+    // saying why.
     void request(const QUrl &url, Reader reader, std::function<void(const PressureItem &)> deliver);
 
 private:

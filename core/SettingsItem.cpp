@@ -201,11 +201,10 @@ std::optional<double> SettingsItem::readTypedNumber(const QString &text)
 QString SettingsItem::typedTextInUserLocale(const QString &text)
 {
     const QLocale user = withoutGrouping(QLocale());
-    const platform::NumberFormatter numbers(user);
-    if (numbers.numberFromString(text.trimmed()))
+    if (platform::NumberFormatter(user).numberFromString(text.trimmed()) ||
+        !readTypedNumber(text))
         return text;
-    const QString swapped = withUserSeparator(text, user);
-    return !swapped.isEmpty() && numbers.numberFromString(swapped.trimmed()) ? swapped : text;
+    return withUserSeparator(text, user);
 }
 
 SettingsItem::Limits SettingsItem::seaLevelLimits()

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QListView>
 #include <QPluginLoader>
 
 namespace platform {
@@ -178,15 +177,10 @@ QString ImagePickerController::refusalMessage(PhotoFile::Failure failure) const
 void ImagePickerController::refuseFile(PhotoFile::Failure failure)
 {
     // The grid stays as it is under the alert, so the user may pick another photo or
-    // cancel; once the alert is gone the keys go to the grid again.
+    // cancel; the alert gives the focus back to the grid when it goes.
     auto *alert = new AlertView(m_texts.refusalTitle, refusalMessage(failure), nullptr,
                                 m_texts.refusalButton);
     m_alert = alert;
-    QPointer<PhotoLibraryView> library = m_library;
-    connect(alert, &AlertView::clickedButtonAtIndex, this, [library] {
-        if (library)
-            library->grid()->setFocus();
-    });
     alert->showInView(this);
 }
 

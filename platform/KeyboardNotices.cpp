@@ -88,7 +88,9 @@ void KeyboardNotices::followInputMethod()
         const bool visible = inputMethodShowsKeyboard();
         const bool wasVisible = m_inputMethodShown;
         m_inputMethodShown = visible;
-        if (visible && !m_shown)
+        // The keyboard's own frame replaces the accessory bar's, and a keyboard that changes
+        // its height is announced again.
+        if (visible && (!m_shown || noticeFromInputMethod().endFrame != m_lastFrame))
             show(noticeFromInputMethod().endFrame);
         else if (!visible && wasVisible && m_shown)
             hide(); // closed by the user while a field may still have the focus

@@ -61,15 +61,9 @@ signals:
     void listed();
 
 private:
-    struct Thumbnail
-    {
-        QImage image;
-        bool unreadable = false;
-    };
     static QString cacheKey(const Entry &entry);
     void requestThumbnail(const Entry &entry) const;
     void thumbnailMade(const QString &key, const QString &path, const QImage &image);
-    QVariant decoration(const Entry &entry, State state) const;
     State stateOf(const Entry &entry) const;
 
     QList<Entry> m_entries;

@@ -168,7 +168,7 @@ void PhotoLibraryView::layoutGrid()
 
 bool PhotoLibraryView::eventFilter(QObject *watched, QEvent *event)
 {
-    // The viewport narrows when the scroll bar comes: the tiles are sized again to fit.
+    // The tiles are sized again to fit whenever the viewport's width changes.
     if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
         layoutGrid();
     return QWidget::eventFilter(watched, event);

@@ -32,7 +32,8 @@ void Preferences::prepareToWrite()
 {
     // Reading makes nothing (the today widget only reads): the folder is made by the first
     // change, before QSettings saves it on sync or when it is destroyed.
-    QDir().mkpath(QFileInfo(m_settings->fileName()).absolutePath());
+    if (!m_folderMade)
+        m_folderMade = QDir().mkpath(QFileInfo(m_settings->fileName()).absolutePath());
 }
 
 bool Preferences::contains(const QString &key) const

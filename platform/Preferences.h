@@ -43,6 +43,7 @@ private:
     void prepareToWrite();
 
     std::unique_ptr<QSettings> m_settings;
+    bool m_folderMade = false;
 };
 
 } // namespace platform

@@ -38,10 +38,6 @@ void Window::resizeEvent(QResizeEvent *event)
         m_root->setGeometry(rect());
 }
 
-} // namespace platform
-
-namespace platform {
-
 void Window::keyPressEvent(QKeyEvent *event)
 {
     auto *top = qobject_cast<ScreenController *>(m_root.data());

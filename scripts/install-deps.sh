@@ -16,6 +16,8 @@ packages=(
   desktop-file-utils appstream
   # Drawing fonts: Roboto Thin for the dial's thin face, Roboto and DejaVu for the rest.
   fonts-roboto-unhinted fonts-dejavu-core fontconfig
+  # Locale sources, so the tests can build a decimal-comma locale.
+  locales
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -30,7 +30,7 @@ QWebEnginePage *GuardedWebEnginePage::createWindow(WebWindowType)
 {
     if (!m_delegate)
         return nullptr;
-    return new NewWindowRequest(this, m_delegate);
+    return new NewWindowRequest(this);
 }
 
 void GuardedWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
@@ -40,8 +40,8 @@ void GuardedWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLeve
     qCInfo(webEngineLog).noquote() << sourceId << lineNumber << message;
 }
 
-NewWindowRequest::NewWindowRequest(GuardedWebEnginePage *origin, WebPageDelegate *delegate)
-    : QWebEnginePage(origin), m_origin(origin), m_delegate(delegate)
+NewWindowRequest::NewWindowRequest(GuardedWebEnginePage *origin)
+    : QWebEnginePage(origin), m_origin(origin)
 {
 }
 
@@ -49,9 +49,9 @@ bool NewWindowRequest::acceptNavigationRequest(const QUrl &url, NavigationType, 
 {
     if (!isMainFrame)
         return false;
-    // The rule logs the address and its verdict; an allowed article opens in place.
-    const bool allowed = m_delegate->webPageShouldStartLoad(url);
-    if (allowed && m_origin) {
+    // The article's page puts the address to its rule (logged once, with the verdict): an
+    // allowed article opens in place, anything else leaves the article as it is.
+    if (m_origin) {
         QPointer<GuardedWebEnginePage> origin = m_origin;
         QTimer::singleShot(0, origin, [origin, url] { origin->load(url); });
     }

@@ -29,20 +29,19 @@ private:
     WebPageDelegate *m_delegate = nullptr;
 };
 
-// The page the engine gets for a link meant for a new window: it asks the rule about the
-// link's address, loads it into the article's page when the rule allows, and is gone.
+// The page the engine gets for a link meant for a new window: it hands the link's address
+// to the article's page, whose rule logs it and decides, and is gone.
 class NewWindowRequest : public QWebEnginePage
 {
     Q_OBJECT
 public:
-    NewWindowRequest(GuardedWebEnginePage *origin, WebPageDelegate *delegate);
+    explicit NewWindowRequest(GuardedWebEnginePage *origin);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 
 private:
     QPointer<GuardedWebEnginePage> m_origin;
-    WebPageDelegate *m_delegate;
 };
 
 } // namespace platform

@@ -54,13 +54,12 @@ void SettingsViewController::createTextFields()
     m_textSeaLevelValue = new TextField(this);
     configureField(m_textSeaLevelValue, TextField::KeyboardType::DecimalPad, webMillibars);
     m_textSeaLevelValue->setDelegate(this);
-    m_textSeaLevelValue->setText(SettingsItem::typedTextInUserLocale(settings().seaLevelPressure));
 
     m_textRelativeAltitudeValue = new TextField(this);
     configureField(m_textRelativeAltitudeValue, TextField::KeyboardType::NumbersAndPunctuation,
                    QStringLiteral("0.00"));
     m_textRelativeAltitudeValue->setDelegate(this);
-    m_textRelativeAltitudeValue->setText(SettingsItem::typedTextInUserLocale(settings().altitudeRelativeBase));
+    showStoredValues();
 }
 
 void SettingsViewController::createKeyboardToolbar()

@@ -296,7 +296,8 @@ void SettingsViewController::configureCell(TableViewCell *cell, const IndexPath 
         const char *unit =
             s.altitudeUnit != AltitudeUnitMeter ? "settingsAltitudeFeet" : "settingsAltitudeMeter";
         title = localizedFormat("settingsRelativeAltitudeBase", {Localization::localized(unit)});
-        m_textRelativeAltitudeValue->setText(SettingsItem::typedTextInUserLocale(s.altitudeRelativeBase));
+        m_textRelativeAltitudeValue->setText(
+            SettingsItem::typedTextInUserLocale(s.altitudeRelativeBase));
         cell->setAccessoryView(m_textRelativeAltitudeValue);
         m_relativeAltitudeRowShown = true;
     } else if (section == kIndexInfo && row < 5) {
@@ -369,9 +370,17 @@ void SettingsViewController::reloadSettings()
 {
     // Both fields follow the stored values even when their rows are out of view, so that
     // a later Save never stores a text that no longer stands for the settings.
-    if (m_textSeaLevelValue)
-        m_textSeaLevelValue->setText(SettingsItem::typedTextInUserLocale(settings().seaLevelPressure));
-    if (m_textRelativeAltitudeValue)
-        m_textRelativeAltitudeValue->setText(SettingsItem::typedTextInUserLocale(settings().altitudeRelativeBase));
+    showStoredValues();
     m_tableSettings->reloadData();
+}
+
+void SettingsViewController::showStoredValues()
+{
+    // Shown with the separator of the language in use, whichever it was typed under.
+    if (m_textSeaLevelValue)
+        m_textSeaLevelValue->setText(
+            SettingsItem::typedTextInUserLocale(settings().seaLevelPressure));
+    if (m_textRelativeAltitudeValue)
+        m_textRelativeAltitudeValue->setText(
+            SettingsItem::typedTextInUserLocale(settings().altitudeRelativeBase));
 }

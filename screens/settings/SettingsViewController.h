@@ -93,6 +93,8 @@ private:
     void createKeyboardToolbar();
     SettingsItem &settings() const;
     void reloadSettings();
+    // Both fields show the stored values.
+    void showStoredValues();
     QString cellIdentifier(int section, int row) const;
     void configureCell(platform::TableViewCell *cell, const platform::IndexPath &path);
     void openInformationLink(int row);

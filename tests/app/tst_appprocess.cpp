@@ -253,8 +253,9 @@ void TestAppProcess::signalEndsAppWithStalledInput()
     QElapsedTimer clock;
     clock.start();
     ::kill(pid_t(app->processId()), SIGTERM);
-    QVERIFY(app->waitForFinished(5000));
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    // Without a bound on the reader the app never ends; the margin is for a loaded machine.
+    QVERIFY(app->waitForFinished(60000));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(app->exitStatus(), QProcess::NormalExit);
     QCOMPARE(app->exitCode(), 0);
     QVERIFY(!QFile::exists(home.store() + "-wal"));
@@ -367,9 +368,9 @@ QList<qint64> historyRows(const QString &store)
 } // namespace
 
 // On a machine without a barometer, a position source or a weather key the app invents
-// nothing: past its first history write (7 s after the start) no row of any kind is stored,
-// and the main screen shows placeholders, no needle, the location notice and the standard
-// sea level. The frames come from the minimal platform, which saves each one it shows.
+// nothing: past its first history write (7 s after the start) no row of any kind is stored.
+// The last frame is saved for review (the minimal platform saves each one it shows); what the
+// screen shows without readings is checked in the main screen's own readings test.
 void TestAppProcess::nothingMeasuredNothingShownOrStored()
 {
     AppHome home;

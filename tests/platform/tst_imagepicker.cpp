@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -314,14 +315,24 @@ void TestImagePicker::gridShowsTheLibraryNewestFirst()
     grid->setCurrentIndex(model->index(2));
     QVERIFY(picker.grab().save(outputPath("picker_thumbnails.png")));
 
-    // Kept for the session: a picker opened again has its thumbnails at once.
+    // Kept for the session: a picker opened again has its thumbnails at once, as soon as
+    // its folder is listed and before anything could make them again.
     ImagePickerController again;
     again.resize(375, 667);
     again.show();
-    QTRY_VERIFY(again.library()->model()->isListed());
-    QCOMPARE(PhotoLibraryModel::State(
-                 again.library()->model()->index(2).data(PhotoLibraryModel::StateRole).toInt()),
-             PhotoLibraryModel::State::Ready);
+    PhotoLibraryModel *listing = again.library()->model();
+    std::optional<PhotoLibraryModel::State> stateWhenListed;
+    auto takeState = [&] {
+        stateWhenListed = PhotoLibraryModel::State(
+            listing->index(2).data(PhotoLibraryModel::StateRole).toInt());
+    };
+    // A listing may already be in (nothing has painted yet, the event loop has not run).
+    if (listing->isListed())
+        takeState();
+    else
+        connect(listing, &PhotoLibraryModel::listed, listing, takeState);
+    QTRY_VERIFY(stateWhenListed.has_value());
+    QCOMPARE(*stateWhenListed, PhotoLibraryModel::State::Ready);
 
     // Cancel in the bar reaches the delegate.
     RecordingDelegate delegate;

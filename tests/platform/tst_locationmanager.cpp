@@ -394,8 +394,13 @@ void TestLocationManager::trackThatNeverAnswersHoldsNothing()
     QVERIFY(ticks > 5);
     QVERIFY(recorder.fixes.isEmpty());
 
-    // The reader waits in the pipe's opening, so a writer gets in without waiting.
-    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    // The reader waits in the pipe's opening, so a writer gets in without waiting (until
+    // the reader's thread has got there, such a writer is refused: try again).
+    int writer = -1;
+    (void)QTest::qWaitFor([&] {
+        writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        return writer >= 0;
+    });
     QVERIFY(writer >= 0);
     const QByteArray track = shortTrack();
     QCOMPARE(::write(writer, track.constData(), size_t(track.size())), ssize_t(track.size()));

@@ -174,6 +174,7 @@ void TestTableView::flickScrollsWithoutSelecting()
 
     // A finger on a touch screen drives the table's own scroller, as Qt's flick gesture does.
     QVERIFY(QScroller::hasScroller(table->viewport()));
+    QVERIFY(table->viewport()->testAttribute(Qt::WA_AcceptTouchEvents));
     QScroller *scroller = QScroller::scroller(table->viewport());
     const qreal before = table->contentOffset();
     scroller->handleInput(QScroller::InputPress, QPointF(100, 250), 0);

@@ -128,8 +128,7 @@ QListView *TestMainScreenNavigation::listedGrid() const
     if (!library)
         return nullptr;
     // The folder is read off the UI thread.
-    for (int waited = 0; !library->model()->isListed() && waited < 5000; waited += 10)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([library] { return library->model()->isListed(); }, 5000);
     return library->model()->isListed() ? library->grid() : nullptr;
 }
 
@@ -425,7 +424,9 @@ void TestMainScreenNavigation::escapeClosesEachScreen()
     waitForPresentation();
     if (screen == u"library") {
         QVERIFY(presentedPicker());
-        QTest::keyClick(listedGrid(), Qt::Key_Escape);
+        QListView *grid = listedGrid();
+        QVERIFY(grid);
+        QTest::keyClick(grid, Qt::Key_Escape);
         QTRY_VERIFY(!m_shown->screen->presentedViewController());
         QVERIFY(m_shown->screen->isVisible());
         return;

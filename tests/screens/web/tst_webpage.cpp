@@ -255,7 +255,7 @@ void TestWebPage::contextMenuOffersOnlyCopying()
     // With a selection the menu offers copying, and only that.
     surface->setFocus();
     QTest::keyClick(surface, Qt::Key_A, Qt::ControlModifier);
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(view->property("hasSelection").toBool(), 5000);
     QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(60, 60));
     QMenu *menu = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())),
