@@ -12,9 +12,12 @@
 
 #include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/BarButton.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Clock.h"
+#include "platform/FocusRing.h"
 #include "platform/Localization.h"
+#include "platform/LocationManager.h"
 #include "platform/ManagedObjectContext.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -27,10 +30,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScroller>
+#include <QSpontaneKeyEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
-#include <memory>
+#include <cmath>
 #include <ctime>
+#include <memory>
 
 using platform::Clock;
 
@@ -48,6 +54,14 @@ void collectLog(QtMsgType, const QMessageLogContext &, const QString &message)
 }
 
 } // namespace
+
+// A location manager whose status the test sets, as a position source reports it.
+class StatusOnlyManager : public platform::LocationManager
+{
+public:
+    explicit StatusOnlyManager(QObject *parent) : platform::LocationManager(nullptr, parent) {}
+    void setStatus(int status) { deliverAuthorizationStatus(status); }
+};
 
 // Stands in for the main screen at the root of the window: records the history writes it is
 // asked for and, like the main screen, writes a fresh absolute-pressure row.
@@ -81,6 +95,8 @@ private slots:
     void windowIsAfterTheStartOldestFirst();
     void noDataHalves_data();
     void noDataHalves();
+    void noDataTextsFollowTheSources_data();
+    void noDataTextsFollowTheSources();
     void pollReloadsOnlyForNewAbsolutePressure();
     void failedCountIsNoChangeLoggedOnce();
     void pollStopsWithTheScreen();
@@ -88,7 +104,14 @@ private slots:
     void deleteAllAsksFirst();
     void doneClosesTheScreen();
     void chartScrollersGoWithTheirCharts();
+    void tabFollowsTheReadingOrder();
+    void keysMoveTheFocusedChart_data();
+    void keysMoveTheFocusedChart();
+    void verticalWheelMovesAlongTime();
+    void reloadKeepsThePlace();
+    void enterNeverDeletesTheHistory();
     void screenshots();
+    void screenshotWithoutSeaLevel();
 
 private:
     AppDelegate *delegate() { return static_cast<AppDelegate *>(m_app->delegate()); }
@@ -99,6 +122,8 @@ private:
     void saveScreenshot(const QString &name);
     platform::AlertView *openAlert();
     void presentScreen();
+    void fillBarometerOnly(double hours);
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     TestHome m_home;
     std::unique_ptr<platform::Application> m_app;
@@ -293,12 +318,83 @@ void TestGraphViewController::noDataHalves()
     QCOMPARE(bool(screen->chartAltitude()), altitudeChart);
     QCOMPARE(screen->legendAltitude()->isVisibleTo(screen), altitudeChart);
     QCOMPARE(screen->noLabelAltitude()->isVisibleTo(screen), !altitudeChart);
-    if (!pressureChart)
-        QVERIFY(screen->noLabelPressure()->text().contains("7 seconds"));
-    // A half with one empty series still charts; its range then reaches down to 0.
+    // A half with one empty series still charts; its range is the other series' alone.
     if (entities.size() == 2 && pressureChart && altitudeChart) {
-        QCOMPARE(screen->chartPressure()->layout().N, -50.0);
-        QCOMPARE(screen->chartAltitude()->layout().N, -20.0);
+        QCOMPARE(screen->chartPressure()->layout().N, 1013.0 - 50);
+        QCOMPARE(screen->chartAltitude()->layout().N, 300.0 - 20);
+    }
+}
+
+void TestGraphViewController::noDataTextsFollowTheSources_data()
+{
+    QTest::addColumn<bool>("barometer");
+    QTest::addColumn<int>("position"); // a location manager's status; -1: none at all
+    QTest::addColumn<QString>("owmKey");
+    QTest::addColumn<QString>("typedSeaLevel");
+    QTest::addColumn<bool>("pressurePromised");
+    QTest::addColumn<bool>("altitudePromised");
+
+    using LM = platform::LocationManager;
+    QTest::newRow("no source at all") << false << -1 << ""
+                                      << "" << false << false;
+    QTest::newRow("barometer") << true << -1 << ""
+                               << "" << true << true;
+    QTest::newRow("position, no weather key") << false << int(LM::AuthorizedWhenInUse) << ""
+                                              << "" << false << true;
+    QTest::newRow("position and a weather key") << false << int(LM::AuthorizedWhenInUse) << "k"
+                                                << "" << true << true;
+    QTest::newRow("weather key, position service silent") << false << int(LM::NotDetermined) << "k"
+                                                          << "" << false << false;
+    QTest::newRow("weather key, no position source") << false << int(LM::Restricted) << "k"
+                                                     << "" << false << false;
+    QTest::newRow("position refused") << false << int(LM::Denied) << "k"
+                                      << "" << false << false;
+    QTest::newRow("typed sea level") << false << -1 << ""
+                                     << "1013" << true << false;
+}
+
+void TestGraphViewController::noDataTextsFollowTheSources()
+{
+    QFETCH(bool, barometer);
+    QFETCH(int, position);
+    QFETCH(QString, owmKey);
+    QFETCH(QString, typedSeaLevel);
+    QFETCH(bool, pressurePromised);
+    QFETCH(bool, altitudePromised);
+    delegate()->altimeterIsSupoorted = barometer;
+    delegate()->currentSettings().seaLevelPressure = typedSeaLevel;
+    qputenv("VINDEMARK_OWM_API_KEY", owmKey.toUtf8());
+    auto *manager = new StatusOnlyManager(m_root);
+    if (position >= 0)
+        manager->setStatus(position);
+    else
+        delete manager;
+
+    GraphViewController *screen = openScreen();
+    qunsetenv("VINDEMARK_OWM_API_KEY");
+    const QString pressureNone = "No pressure readings in the last 12 hours. None can be "
+                                 "recorded now: there is no barometer, and no weather service "
+                                 "that can answer.";
+    const QString altitudeNone = "No altitude readings in the last 12 hours. None can be "
+                                 "recorded now: there is no barometer and no position.";
+    QVERIFY(screen->noLabelPressure()->isVisibleTo(screen));
+    if (pressurePromised)
+        QVERIFY(screen->noLabelPressure()->text().contains("the first reading is recorded within "
+                                                           "7 seconds"));
+    else
+        QCOMPARE(screen->noLabelPressure()->text(), pressureNone);
+    if (altitudePromised)
+        QVERIFY(screen->noLabelAltitude()->text().contains("within 7 seconds"));
+    else
+        QCOMPARE(screen->noLabelAltitude()->text(), altitudeNone);
+
+    // A position source that starts answering later counts from the next poll on.
+    if (!altitudePromised) {
+        if (position < 0)
+            manager = new StatusOnlyManager(m_root);
+        manager->setStatus(platform::LocationManager::AuthorizedWhenInUse);
+        screen->updateGrafico();
+        QVERIFY(screen->noLabelAltitude()->text().contains("within 7 seconds"));
     }
 }
 
@@ -462,6 +558,8 @@ void TestGraphViewController::deleteAllAsksFirst()
 void TestGraphViewController::presentScreen()
 {
     m_window->show();
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
     m_screen = new GraphViewController;
     m_root->presentViewController(new platform::NavigationController(m_screen), false);
     QTRY_VERIFY(m_screen->chartPressure() || m_screen->noLabelPressure()->isVisible());
@@ -528,6 +626,204 @@ void TestGraphViewController::chartScrollersGoWithTheirCharts()
     QCOMPARE(int(nextGestureId()), int(before) + 1);
 }
 
+void TestGraphViewController::press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
+}
+
+void TestGraphViewController::tabFollowsTheReadingOrder()
+{
+    HistoryRows::fill(delegate(), kEnd, 2);
+    presentScreen();
+    QTRY_VERIFY(m_screen->chartPressure() && m_screen->chartAltitude());
+    platform::NavigationBar *bar = platform::NavigationController::of(m_screen)->navigationBar();
+    const platform::NavigationItem *item = platform::NavigationItem::of(m_screen);
+    const QList<QWidget *> order{bar->buttonFor(item->leftBarButtonItems().at(0)),
+                                 bar->buttonFor(item->leftBarButtonItems().at(1)),
+                                 bar->buttonFor(item->rightBarButtonItem()),
+                                 m_screen->chartPressure(), m_screen->chartAltitude()};
+    // The keys start on the first chart.
+    QTRY_COMPARE(QApplication::focusWidget(), order.at(3));
+    for (int i = 1; i <= order.size(); ++i) {
+        press(Qt::Key_Tab);
+        QWidget *expected = order.at((3 + i) % order.size());
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QVERIFY(platform::FocusRing::shown(expected));
+    }
+    for (int i = 1; i <= order.size(); ++i) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), order.at((3 - i + order.size()) % order.size()));
+    }
+
+    // A chart with the focus draws the mark around itself; one without, none.
+    DDChartView *chart = m_screen->chartPressure();
+    // Looked for on the middle row, near the left edge of what the screen shows.
+    const auto markAt = [](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        const QColor theme = Theme::themeColor();
+        for (int x = 0; x < 12; ++x) {
+            const QColor edge = image.pixelColor(x, image.height() / 2);
+            if (qAbs(edge.red() - theme.red()) < 40 && qAbs(edge.green() - theme.green()) < 40 &&
+                qAbs(edge.blue() - theme.blue()) < 40 && edge.alpha() > 150)
+                return true;
+        }
+        return false;
+    };
+    QCOMPARE(QApplication::focusWidget(), chart);
+    QVERIFY(markAt(chart));
+    saveScreenshot("history_keyboard_focus");
+    QVERIFY(!markAt(m_screen->chartAltitude()));
+}
+
+void TestGraphViewController::keysMoveTheFocusedChart_data()
+{
+    // The offset reached: ends × the end + pages × a screen + steps × 30 minutes.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("ends");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("End") << QList<int>{Qt::Key_Home, Qt::Key_End} << 1 << 0 << 0;
+    QTest::newRow("Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << 0 << 0;
+    QTest::newRow("PageDown twice from the start")
+        << QList<int>{Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageDown} << 0 << 2 << 0;
+    QTest::newRow("PageUp from the end") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 1 << -1 << 0;
+    QTest::newRow("PageUp at the start stays")
+        << QList<int>{Qt::Key_Home, Qt::Key_PageUp} << 0 << 0 << 0;
+    QTest::newRow("PageDown at the end stays")
+        << QList<int>{Qt::Key_End, Qt::Key_PageDown} << 1 << 0 << 0;
+    QTest::newRow("Right steps on")
+        << QList<int>{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right} << 0 << 0 << 2;
+    QTest::newRow("Left steps back") << QList<int>{Qt::Key_End, Qt::Key_Left} << 1 << 0 << -1;
+}
+
+void TestGraphViewController::keysMoveTheFocusedChart()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, ends);
+    QFETCH(int, pages);
+    QFETCH(int, steps);
+    HistoryRows::fill(delegate(), kEnd, 2);
+    presentScreen();
+    QTRY_VERIFY(m_screen->chartPressure() && m_screen->chartAltitude());
+    DDChartView *pressure = m_screen->chartPressure();
+    DDChartView *altitude = m_screen->chartAltitude();
+    QTRY_COMPARE(QApplication::focusWidget(), pressure);
+    // The pressure chart, then the altitude chart one Tab later; only the focused one moves.
+    for (DDChartView *chart : {pressure, altitude}) {
+        if (chart == altitude) {
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), altitude);
+        }
+        const int other = (chart == pressure ? altitude : pressure)->contentOffset();
+        for (int key : keys)
+            press(key);
+        const int page = chart->scrollGrafico()->width();
+        const int end = ChartGeometry::kContentWidth - page;
+        QCOMPARE(chart->contentOffset(),
+                 ends * end + pages * page + steps * ChartGeometry::kGridStep);
+        QCOMPARE((chart == pressure ? altitude : pressure)->contentOffset(), other);
+    }
+}
+
+void TestGraphViewController::verticalWheelMovesAlongTime()
+{
+    HistoryRows::fill(delegate(), kEnd, 2);
+    presentScreen();
+    QTRY_COMPARE(QApplication::focusWidget(), m_screen->chartPressure());
+    DDChartView *chart = m_screen->chartPressure();
+    press(Qt::Key_Home);
+    // Turned as a mouse wheel is, over the scrolling part and over the value labels: one
+    // notch towards the user moves on by 30 minutes, one away moves back.
+    const auto turn = [](QWidget *under, QPoint at, int notches) {
+        QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::sendEvent(under, &event);
+    };
+    QWidget *viewport = chart->scrollGrafico()->viewport();
+    const int step = ChartGeometry::kGridStep * QApplication::wheelScrollLines() / 3;
+    turn(viewport, viewport->rect().center(), 2);
+    QCOMPARE(chart->contentOffset(), 2 * step);
+    turn(chart, QPoint(2, chart->height() / 2), -1);
+    QCOMPARE(chart->contentOffset(), step);
+}
+
+void TestGraphViewController::reloadKeepsThePlace()
+{
+    HistoryRows::fill(delegate(), kEnd, 12);
+    presentScreen();
+    QTRY_COMPARE(QApplication::focusWidget(), m_screen->chartPressure());
+    // The pressure chart looked back in time, the altitude chart left at the end.
+    press(Qt::Key_Home);
+    press(Qt::Key_PageDown);
+    const QDateTime shownFrom = m_screen->chartPressure()->visibleStart();
+    const int offset = m_screen->chartPressure()->contentOffset();
+    QPointer<DDChartView> before = m_screen->chartPressure();
+    QTRY_VERIFY(m_screen->chartAltitude()->showsEnd());
+
+    // Two minutes on, a new reading: the poll builds both charts again.
+    Clock::advance(120);
+    insert("PressureAbsolute", kEnd.addSecs(120), 96.4);
+    m_screen->updateGrafico();
+    QVERIFY(!before);
+    DDChartView *pressure = m_screen->chartPressure();
+    QCOMPARE(pressure->visibleStart(), shownFrom);
+    QCOMPARE(pressure->contentOffset(), offset - 2 * ChartGeometry::kPointsPerMinute);
+    QCOMPARE(QApplication::focusWidget(), pressure);
+    DDChartView *altitude = m_screen->chartAltitude();
+    QCOMPARE(altitude->contentOffset(),
+             ChartGeometry::kContentWidth - altitude->scrollGrafico()->width());
+}
+
+void TestGraphViewController::enterNeverDeletesTheHistory()
+{
+    HistoryRows::fill(delegate(), kEnd, 2);
+    presentScreen();
+    QTRY_COMPARE(QApplication::focusWidget(), m_screen->chartPressure());
+    const qint64 rows = storeCount("PressureAbsolute");
+    // To the Trash button: past the altitude chart and Refresh.
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Tab);
+    QWidget *trash = QApplication::focusWidget();
+    QCOMPARE(qobject_cast<platform::BarButton *>(trash)->item()->systemItem(),
+             platform::BarButtonItem::SystemItem::Trash);
+
+    // Enter on the alert as it opens (Cancel has the focus), then on Delete itself.
+    for (int tabs : {0, 1}) {
+        press(Qt::Key_Space);
+        QTRY_COMPARE(m_window->findChildren<platform::AlertView *>().size(), 1);
+        platform::AlertView *alert = m_window->findChildren<platform::AlertView *>().first();
+        QCOMPARE(QApplication::focusWidget(), alert->buttonAt(0));
+        for (int i = 0; i < tabs; ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), alert->buttonAt(tabs));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(m_window->findChildren<platform::AlertView *>().isEmpty());
+        QCOMPARE(storeCount("PressureAbsolute"), rows);
+        QCOMPARE(QApplication::focusWidget(), trash);
+    }
+}
+
+void TestGraphViewController::fillBarometerOnly(double hours)
+{
+    // A barometer at rest through a 4 hPa front, with the barometric altitude it gives
+    // against the standard sea level; nothing from the web or a position source.
+    platform::ManagedObjectContext *context = delegate()->managedObjectContext();
+    const int steps = int(hours * 3600 / HistoryRows::kStepSeconds);
+    for (int i = 0; i <= steps; ++i) {
+        const QDateTime date = kEnd.addSecs(-qint64(steps - i) * HistoryRows::kStepSeconds);
+        const double t = hours * i / steps;
+        const double front = 0.5 - 0.5 * std::tanh((t - hours / 2) / 0.3);
+        const double hPa = 962 + 4 * front + 0.15 * std::sin(i * 0.7);
+        HistoryRows::insert(context, "PressureAbsolute", date, hPa / 10);
+        HistoryRows::insert(context, "AltitudeAir", date,
+                            44330.8 * (1 - std::pow(hPa / 1013.25, 0.190263)));
+    }
+    QVERIFY(context->save());
+}
+
 void TestGraphViewController::saveScreenshot(const QString &name)
 {
     const qreal scale = 2;
@@ -566,6 +862,21 @@ void TestGraphViewController::screenshots()
 
     QVERIFY(openAlert());
     saveScreenshot("graphviewcontroller-delete-alert");
+}
+
+void TestGraphViewController::screenshotWithoutSeaLevel()
+{
+    fillBarometerOnly(12);
+    presentScreen();
+    QTRY_VERIFY(m_screen->chartPressure() && m_screen->chartAltitude());
+    QVERIFY(m_screen->arraySeaPressure().isEmpty());
+    // The range is the barometer's alone: 962 to 966 hPa with the 50 hPa margin.
+    const ChartLayout &layout = m_screen->chartPressure()->layout();
+    QVERIFY(layout.N > 900 && layout.M < 1020);
+    // Half an hour before the front's middle, six hours into the window.
+    m_screen->chartPressure()->showFrom(kStart.addSecs(5 * 3600 + 1800));
+    m_screen->chartAltitude()->showFrom(kStart.addSecs(5 * 3600 + 1800));
+    saveScreenshot("history_no_sea_level");
 }
 
 QTEST_MAIN(TestGraphViewController)
