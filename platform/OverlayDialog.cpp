@@ -89,7 +89,7 @@ void OverlayDialog::styleButton(QPushButton *button, const QColor &color, bool b
 {
     button->setFlat(true);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; "
+        QStringLiteral("QPushButton { border: none; outline: none; "
                        "background: transparent; color: %1; "
                        "font-size: 17px; font-weight: %2; }"
                        "QPushButton:pressed { background: #e4e4e4; }")
