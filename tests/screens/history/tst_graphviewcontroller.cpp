@@ -1,4 +1,4 @@
-#include "HistoryRows.h"
+#include "HistoryScreenFixture.h"
 
 #include "screens/history/ChartContentView.h"
 #include "screens/history/ChartLegendView.h"
@@ -12,10 +12,8 @@
 
 #include "platform/AlertView.h"
 #include "platform/Application.h"
-#include "platform/BarButton.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Clock.h"
-#include "platform/FocusRing.h"
 #include "platform/Localization.h"
 #include "platform/LocationManager.h"
 #include "platform/ManagedObjectContext.h"
@@ -30,21 +28,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScroller>
-#include <QSpontaneKeyEvent>
 #include <QTimer>
-#include <QWheelEvent>
 #include <QtTest>
 #include <cmath>
-#include <ctime>
 #include <memory>
 
+using namespace HistoryScreenTimes;
 using platform::Clock;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 14), QTime(12, 0, 30));
-const QDateTime kEnd(QDate(2026, 12, 14), QTime(12, 0));
-const QDateTime kStart(QDate(2026, 12, 14), QTime(0, 0));
 const QStringList kEntities{"AltitudeAir", "AltitudeGPS", "PressureAbsolute", "PressureSea"};
 
 QStringList s_logLines;
@@ -55,39 +48,13 @@ void collectLog(QtMsgType, const QMessageLogContext &, const QString &message)
 
 } // namespace
 
-// A location manager whose status the test sets, as a position source reports it.
-class StatusOnlyManager : public platform::LocationManager
-{
-public:
-    explicit StatusOnlyManager(QObject *parent) : platform::LocationManager(nullptr, parent) {}
-    void setStatus(int status) { deliverAuthorizationStatus(status); }
-};
-
-// Stands in for the main screen at the root of the window: records the history writes it is
-// asked for and, like the main screen, writes a fresh absolute-pressure row.
-class RootStandIn : public platform::ScreenController
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void saveAppPressureData()
-    {
-        calls << "saveAppPressureData";
-        AppDelegate *delegate = AppDelegate::shared();
-        HistoryRows::insert(delegate->managedObjectContext(), "PressureAbsolute", Clock::now(),
-                            96.5);
-        delegate->managedObjectContext()->save();
-    }
-    Q_INVOKABLE void saveAppAltitudeData() { calls << "saveAppAltitudeData"; }
-    QStringList calls;
-};
-
-class TestGraphViewController : public QObject
+class TestGraphViewController : public QObject, public HistoryScreenFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { setUpCase(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
     void layoutFollowsTheWindow_data();
     void layoutFollowsTheWindow();
     void pressureChartDrawsSeaLevelUnderAbsolute();
@@ -104,49 +71,13 @@ private slots:
     void deleteAllAsksFirst();
     void doneClosesTheScreen();
     void chartScrollersGoWithTheirCharts();
-    void tabFollowsTheReadingOrder();
-    void keysMoveTheFocusedChart_data();
-    void keysMoveTheFocusedChart();
-    void verticalWheelMovesAlongTime();
-    void reloadKeepsThePlace();
-    void enterNeverDeletesTheHistory();
     void screenshots();
     void screenshotWithoutSeaLevel();
 
 private:
-    AppDelegate *delegate() { return static_cast<AppDelegate *>(m_app->delegate()); }
-    void makeWindow(const QSize &size);
-    GraphViewController *openScreen();
-    void insert(const QString &entity, const QDateTime &date, double value = 1);
-    qint64 storeCount(const QString &entity);
-    void saveScreenshot(const QString &name);
     platform::AlertView *openAlert();
-    void presentScreen();
     void fillBarometerOnly(double hours);
-    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-
-    TestHome m_home;
-    std::unique_ptr<platform::Application> m_app;
-    QPointer<platform::Window> m_window;
-    QPointer<RootStandIn> m_root;
-    QPointer<GraphViewController> m_screen;
 };
-
-void TestGraphViewController::initTestCase()
-{
-    qputenv("TZ", "Europe/Rome");
-    tzset();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    platform::Localization::install(QLocale(QLocale::English));
-}
-
-void TestGraphViewController::init()
-{
-    m_home.wipe();
-    Clock::setNow(kNow);
-    m_app = std::make_unique<platform::Application>(std::make_unique<AppDelegate>());
-    makeWindow(QSize(375, 667));
-}
 
 void TestGraphViewController::pressureChartDrawsSeaLevelUnderAbsolute()
 {
@@ -199,42 +130,6 @@ void TestGraphViewController::altitudeChartFollowsFeet()
     // The top of the value axis: the highest reading in feet plus the 60-foot margin.
     QCOMPARE(chart->layout().M, highest + 60);
     QCOMPARE(chart->valueLabels().first(), ChartGeometry::valueLabelText(highest + 60));
-}
-
-void TestGraphViewController::cleanup()
-{
-    delete m_screen.data();
-    m_app.reset(); // takes the window with it
-    Clock::reset();
-}
-
-void TestGraphViewController::makeWindow(const QSize &size)
-{
-    delete m_window.data();
-    m_window = new platform::Window(QRectF(QPointF(0, 0), size));
-    m_root = new RootStandIn;
-    m_window->setRootViewController(m_root);
-    m_app->setKeyWindow(m_window);
-}
-
-GraphViewController *TestGraphViewController::openScreen()
-{
-    m_screen = new GraphViewController(m_window);
-    m_screen->loadViewIfNeeded();
-    m_screen->createGraphsPressureWithAnimation(false);
-    m_screen->createGraphsAltitudeWithAnimation(false);
-    return m_screen;
-}
-
-void TestGraphViewController::insert(const QString &entity, const QDateTime &date, double value)
-{
-    HistoryRows::insert(delegate()->managedObjectContext(), entity, date, value);
-    QVERIFY(delegate()->managedObjectContext()->save());
-}
-
-qint64 TestGraphViewController::storeCount(const QString &entity)
-{
-    return delegate()->managedObjectContext()->count(platform::FetchRequest(entity)).value_or(-1);
 }
 
 void TestGraphViewController::layoutFollowsTheWindow_data()
@@ -555,16 +450,6 @@ void TestGraphViewController::deleteAllAsksFirst()
     QCOMPARE(screen->arrayPressure().size(), 1);
 }
 
-void TestGraphViewController::presentScreen()
-{
-    m_window->show();
-    QApplication::setActiveWindow(m_window);
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_screen = new GraphViewController;
-    m_root->presentViewController(new platform::NavigationController(m_screen), false);
-    QTRY_VERIFY(m_screen->chartPressure() || m_screen->noLabelPressure()->isVisible());
-}
-
 void TestGraphViewController::doneClosesTheScreen()
 {
     HistoryRows::fill(delegate(), kEnd, 1);
@@ -626,186 +511,6 @@ void TestGraphViewController::chartScrollersGoWithTheirCharts()
     QCOMPARE(int(nextGestureId()), int(before) + 1);
 }
 
-void TestGraphViewController::press(int key, Qt::KeyboardModifiers modifiers)
-{
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-
-void TestGraphViewController::tabFollowsTheReadingOrder()
-{
-    HistoryRows::fill(delegate(), kEnd, 2);
-    presentScreen();
-    QTRY_VERIFY(m_screen->chartPressure() && m_screen->chartAltitude());
-    platform::NavigationBar *bar = platform::NavigationController::of(m_screen)->navigationBar();
-    const platform::NavigationItem *item = platform::NavigationItem::of(m_screen);
-    const QList<QWidget *> order{bar->buttonFor(item->leftBarButtonItems().at(0)),
-                                 bar->buttonFor(item->leftBarButtonItems().at(1)),
-                                 bar->buttonFor(item->rightBarButtonItem()),
-                                 m_screen->chartPressure(), m_screen->chartAltitude()};
-    // The keys start on the first chart.
-    QTRY_COMPARE(QApplication::focusWidget(), order.at(3));
-    for (int i = 1; i <= order.size(); ++i) {
-        press(Qt::Key_Tab);
-        QWidget *expected = order.at((3 + i) % order.size());
-        QCOMPARE(QApplication::focusWidget(), expected);
-        QVERIFY(platform::FocusRing::shown(expected));
-    }
-    for (int i = 1; i <= order.size(); ++i) {
-        press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), order.at((3 - i + order.size()) % order.size()));
-    }
-
-    // A chart with the focus draws the mark around itself; one without, none.
-    DDChartView *chart = m_screen->chartPressure();
-    // Looked for on the middle row, near the left edge of what the screen shows.
-    const auto markAt = [](QWidget *widget) {
-        const QImage image = widget->grab().toImage();
-        const QColor theme = Theme::themeColor();
-        for (int x = 0; x < 12; ++x) {
-            const QColor edge = image.pixelColor(x, image.height() / 2);
-            if (qAbs(edge.red() - theme.red()) < 40 && qAbs(edge.green() - theme.green()) < 40 &&
-                qAbs(edge.blue() - theme.blue()) < 40 && edge.alpha() > 150)
-                return true;
-        }
-        return false;
-    };
-    QCOMPARE(QApplication::focusWidget(), chart);
-    QVERIFY(markAt(chart));
-    saveScreenshot("history_keyboard_focus");
-    QVERIFY(!markAt(m_screen->chartAltitude()));
-}
-
-void TestGraphViewController::keysMoveTheFocusedChart_data()
-{
-    // The offset reached: ends × the end + pages × a screen + steps × 30 minutes.
-    QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<int>("ends");
-    QTest::addColumn<int>("pages");
-    QTest::addColumn<int>("steps");
-    QTest::newRow("End") << QList<int>{Qt::Key_Home, Qt::Key_End} << 1 << 0 << 0;
-    QTest::newRow("Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << 0 << 0;
-    QTest::newRow("PageDown twice from the start")
-        << QList<int>{Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageDown} << 0 << 2 << 0;
-    QTest::newRow("PageUp from the end") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 1 << -1 << 0;
-    QTest::newRow("PageUp at the start stays")
-        << QList<int>{Qt::Key_Home, Qt::Key_PageUp} << 0 << 0 << 0;
-    QTest::newRow("PageDown at the end stays")
-        << QList<int>{Qt::Key_End, Qt::Key_PageDown} << 1 << 0 << 0;
-    QTest::newRow("Right steps on")
-        << QList<int>{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right} << 0 << 0 << 2;
-    QTest::newRow("Left steps back") << QList<int>{Qt::Key_End, Qt::Key_Left} << 1 << 0 << -1;
-}
-
-void TestGraphViewController::keysMoveTheFocusedChart()
-{
-    QFETCH(QList<int>, keys);
-    QFETCH(int, ends);
-    QFETCH(int, pages);
-    QFETCH(int, steps);
-    HistoryRows::fill(delegate(), kEnd, 2);
-    presentScreen();
-    QTRY_VERIFY(m_screen->chartPressure() && m_screen->chartAltitude());
-    DDChartView *pressure = m_screen->chartPressure();
-    DDChartView *altitude = m_screen->chartAltitude();
-    QTRY_COMPARE(QApplication::focusWidget(), pressure);
-    // The pressure chart, then the altitude chart one Tab later; only the focused one moves.
-    for (DDChartView *chart : {pressure, altitude}) {
-        if (chart == altitude) {
-            press(Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), altitude);
-        }
-        const int other = (chart == pressure ? altitude : pressure)->contentOffset();
-        for (int key : keys)
-            press(key);
-        const int page = chart->scrollGrafico()->width();
-        const int end = ChartGeometry::kContentWidth - page;
-        QCOMPARE(chart->contentOffset(),
-                 ends * end + pages * page + steps * ChartGeometry::kGridStep);
-        QCOMPARE((chart == pressure ? altitude : pressure)->contentOffset(), other);
-    }
-}
-
-void TestGraphViewController::verticalWheelMovesAlongTime()
-{
-    HistoryRows::fill(delegate(), kEnd, 2);
-    presentScreen();
-    QTRY_COMPARE(QApplication::focusWidget(), m_screen->chartPressure());
-    DDChartView *chart = m_screen->chartPressure();
-    press(Qt::Key_Home);
-    // Turned as a mouse wheel is, over the scrolling part and over the value labels: one
-    // notch towards the user moves on by 30 minutes, one away moves back.
-    const auto turn = [](QWidget *under, QPoint at, int notches) {
-        QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        QApplication::sendEvent(under, &event);
-    };
-    QWidget *viewport = chart->scrollGrafico()->viewport();
-    const int step = ChartGeometry::kGridStep * QApplication::wheelScrollLines() / 3;
-    turn(viewport, viewport->rect().center(), 2);
-    QCOMPARE(chart->contentOffset(), 2 * step);
-    turn(chart, QPoint(2, chart->height() / 2), -1);
-    QCOMPARE(chart->contentOffset(), step);
-}
-
-void TestGraphViewController::reloadKeepsThePlace()
-{
-    HistoryRows::fill(delegate(), kEnd, 12);
-    presentScreen();
-    QTRY_COMPARE(QApplication::focusWidget(), m_screen->chartPressure());
-    // The pressure chart looked back in time, the altitude chart left at the end.
-    press(Qt::Key_Home);
-    press(Qt::Key_PageDown);
-    const QDateTime shownFrom = m_screen->chartPressure()->visibleStart();
-    const int offset = m_screen->chartPressure()->contentOffset();
-    QPointer<DDChartView> before = m_screen->chartPressure();
-    QTRY_VERIFY(m_screen->chartAltitude()->showsEnd());
-
-    // Two minutes on, a new reading: the poll builds both charts again.
-    Clock::advance(120);
-    insert("PressureAbsolute", kEnd.addSecs(120), 96.4);
-    m_screen->updateGrafico();
-    QVERIFY(!before);
-    DDChartView *pressure = m_screen->chartPressure();
-    QCOMPARE(pressure->visibleStart(), shownFrom);
-    QCOMPARE(pressure->contentOffset(), offset - 2 * ChartGeometry::kPointsPerMinute);
-    QCOMPARE(QApplication::focusWidget(), pressure);
-    DDChartView *altitude = m_screen->chartAltitude();
-    QCOMPARE(altitude->contentOffset(),
-             ChartGeometry::kContentWidth - altitude->scrollGrafico()->width());
-}
-
-void TestGraphViewController::enterNeverDeletesTheHistory()
-{
-    HistoryRows::fill(delegate(), kEnd, 2);
-    presentScreen();
-    QTRY_COMPARE(QApplication::focusWidget(), m_screen->chartPressure());
-    const qint64 rows = storeCount("PressureAbsolute");
-    // To the Trash button: past the altitude chart and Refresh.
-    for (int i = 0; i < 3; ++i)
-        press(Qt::Key_Tab);
-    QWidget *trash = QApplication::focusWidget();
-    QCOMPARE(qobject_cast<platform::BarButton *>(trash)->item()->systemItem(),
-             platform::BarButtonItem::SystemItem::Trash);
-
-    // Enter on the alert as it opens (Cancel has the focus), then on Delete itself.
-    for (int tabs : {0, 1}) {
-        press(Qt::Key_Space);
-        QTRY_COMPARE(m_window->findChildren<platform::AlertView *>().size(), 1);
-        platform::AlertView *alert = m_window->findChildren<platform::AlertView *>().first();
-        QCOMPARE(QApplication::focusWidget(), alert->buttonAt(0));
-        for (int i = 0; i < tabs; ++i)
-            press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), alert->buttonAt(tabs));
-        press(Qt::Key_Return);
-        QTRY_VERIFY(m_window->findChildren<platform::AlertView *>().isEmpty());
-        QCOMPARE(storeCount("PressureAbsolute"), rows);
-        QCOMPARE(QApplication::focusWidget(), trash);
-    }
-}
-
 void TestGraphViewController::fillBarometerOnly(double hours)
 {
     // A barometer at rest through a 4 hPa front, with the barometric altitude it gives
@@ -822,18 +527,6 @@ void TestGraphViewController::fillBarometerOnly(double hours)
                             44330.8 * (1 - std::pow(hPa / 1013.25, 0.190263)));
     }
     QVERIFY(context->save());
-}
-
-void TestGraphViewController::saveScreenshot(const QString &name)
-{
-    const qreal scale = 2;
-    QImage image(m_window->size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::white);
-    m_window->render(&image);
-    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
-    QDir().mkpath(folder);
-    QVERIFY(image.save(QDir(folder).filePath(name + ".png")));
 }
 
 void TestGraphViewController::screenshots()
