@@ -40,9 +40,22 @@ QString AlertView::message() const
 int AlertView::defaultButtonIndex() const
 {
     for (int index = 0; index < numberOfButtons(); ++index)
-        if (index != cancelButtonIndex())
+        if (index != cancelButtonIndex() && !destroysData(index))
             return index;
     return cancelButtonIndex();
+}
+
+void AlertView::setDestructiveButtonIndex(int index)
+{
+    if (QPushButton *button = buttonAt(index)) {
+        m_destructiveIndex = index;
+        styleButton(button, destructiveColor(), index == cancelButtonIndex());
+    }
+}
+
+bool AlertView::destroysData(int index) const
+{
+    return index >= 0 && index == m_destructiveIndex;
 }
 
 AlertViewDelegate *AlertView::delegate() const

@@ -11,7 +11,8 @@ class AlertViewDelegate;
 
 // A non-blocking alert over the window: a title, a message and buttons. The pressed
 // button's index (the cancel button is 0 when given) goes to the delegate and to
-// clickedButtonAtIndex. Two buttons sit side by side, more are stacked.
+// clickedButtonAtIndex. Two buttons sit side by side, more are stacked. A button whose
+// action destroys data is drawn in red and is never the default: Enter does not press it.
 class AlertView : public OverlayDialog
 {
     Q_OBJECT
@@ -22,8 +23,12 @@ public:
               QWidget *parent = nullptr);
 
     QString message() const;
-    // The first button other than the cancel button; the cancel button when it is alone.
+    // The first button other than the cancel button that destroys nothing; else the cancel
+    // button (-1 when there is none).
     int defaultButtonIndex() const override;
+    // Marks the button at `index` as one whose action destroys data.
+    void setDestructiveButtonIndex(int index);
+    int destructiveButtonIndex() const { return m_destructiveIndex; }
     AlertViewDelegate *delegate() const;
     void setDelegate(AlertViewDelegate *delegate);
 
@@ -33,9 +38,11 @@ public:
 protected:
     QList<QRect> layoutFor(const QSize &size) override;
     void tellDelegate(int index) override;
+    bool destroysData(int index) const override;
 
 private:
     QLabel *m_messageLabel;
+    int m_destructiveIndex = -1;
     AlertViewDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;
     bool m_delegateIsObject = false;

@@ -1,6 +1,7 @@
 #include "OverlayDialog.h"
 
 #include "Application.h"
+#include "FocusRing.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,6 +16,25 @@ namespace platform {
 
 namespace {
 const QColor kHairline(214, 214, 214);
+
+// A dialog's button, with the keyboard focus mark while it has the focus from the keyboard.
+class DialogButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!FocusRing::shown(this))
+            return;
+        QPainter painter(this);
+        const Application *app = Application::shared();
+        FocusRing::paint(painter, QRectF(rect()).adjusted(3, 3, -3, -3),
+                         app ? app->tintColor() : QColor());
+    }
+};
 } // namespace
 
 OverlayDialog::OverlayDialog(const QString &title, QWidget *parent)
@@ -33,7 +53,7 @@ QString OverlayDialog::title() const
 
 int OverlayDialog::addButtonWithTitle(const QString &title)
 {
-    auto *button = new QPushButton(title, this);
+    auto *button = new DialogButton(title, this);
     const int index = int(m_buttons.size());
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this,
@@ -69,7 +89,7 @@ void OverlayDialog::styleButton(QPushButton *button, const QColor &color, bool b
 {
     button->setFlat(true);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; "
+        QStringLiteral("QPushButton { border: none; outline: none; "
                        "background: transparent; color: %1; "
                        "font-size: 17px; font-weight: %2; }"
                        "QPushButton:pressed { background: #e4e4e4; }")
@@ -159,6 +179,22 @@ void OverlayDialog::dismissWithClickedButtonIndex(int index)
     deleteLater();
 }
 
+bool OverlayDialog::event(QEvent *event)
+{
+    // The dialog's own keys win over the window's shortcuts for the same keys (Escape as
+    // "back", say) while it stands.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
+        if (plain && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+                      key->key() == Qt::Key_Enter)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void OverlayDialog::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -170,10 +206,12 @@ void OverlayDialog::keyPressEvent(QKeyEvent *event)
     }
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        // Enter confirms only what can be undone: on a button that destroys data it means
+        // the default one.
         int index = int(m_buttons.indexOf(qobject_cast<QPushButton *>(focusWidget())));
-        if (index < 0)
+        if (index < 0 || destroysData(index))
             index = defaultButtonIndex();
-        if (index >= 0)
+        if (index >= 0 && !destroysData(index))
             dismissWithClickedButtonIndex(index);
         break;
     }

@@ -15,9 +15,10 @@ namespace platform {
 // button's index (in the order the buttons were added) and deletes the dialog.
 // A dialog shown while another stands in the same window waits until that one closes.
 // While shown it holds the keyboard focus: Escape means the cancel button (or the only
-// one), Enter the button with the focus (at first the default one), Tab moves between its
-// buttons; when it closes, the focus goes back where it was. Taking the focus does not end
-// the editing of a text field under it.
+// one), Enter the button with the focus (at first the default one) unless that button
+// destroys data, then the default one; Tab moves between its buttons, Space presses the one
+// with the focus. When it closes, the focus goes back where it was. Taking the focus does
+// not end the editing of a text field under it.
 class OverlayDialog : public QWidget
 {
     Q_OBJECT
@@ -54,12 +55,20 @@ protected:
     virtual void tellDelegate(int index) = 0;
     // A press on the dimmed ground, outside every panel.
     virtual void pressedOutside() {}
+    // Whether the button at `index` destroys data: Enter never presses it.
+    virtual bool destroysData(int index) const
+    {
+        Q_UNUSED(index)
+        return false;
+    }
 
     QLabel *titleLabel() const { return m_titleLabel; }
     QList<QPushButton *> buttons() const { return m_buttons; }
     static QColor tint();
+    static QColor destructiveColor() { return QColor(255, 59, 48); }
     void styleButton(QPushButton *button, const QColor &color, bool bold);
 
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

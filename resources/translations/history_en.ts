@@ -35,6 +35,14 @@
         <source>No altitude readings in the last 12 hours. Keep the main screen open: the first reading is recorded within %d seconds and appears here shortly after.</source>
         <translation>No altitude readings in the last 12 hours. Keep the main screen open: the first reading is recorded within %d seconds and appears here shortly after.</translation>
     </message>
+    <message id="txtNoSourcePressureData">
+        <source>No pressure readings in the last 12 hours. None can be recorded now: there is no barometer, and no weather service that can answer.</source>
+        <translation>No pressure readings in the last 12 hours. None can be recorded now: there is no barometer, and no weather service that can answer.</translation>
+    </message>
+    <message id="txtNoSourceAltitudeData">
+        <source>No altitude readings in the last 12 hours. None can be recorded now: there is no barometer and no position.</source>
+        <translation>No altitude readings in the last 12 hours. None can be recorded now: there is no barometer and no position.</translation>
+    </message>
     <message id="alertCleanTit">
         <source>Delete history</source>
         <translation>Delete history</translation>

@@ -35,6 +35,14 @@
         <source>No altitude readings in the last 12 hours. Keep the main screen open: the first reading is recorded within %d seconds and appears here shortly after.</source>
         <translation>Nessuna lettura di altitudine nelle ultime 12 ore. Tieni aperta la schermata principale: la prima lettura viene registrata entro %d secondi e compare qui poco dopo.</translation>
     </message>
+    <message id="txtNoSourcePressureData">
+        <source>No pressure readings in the last 12 hours. None can be recorded now: there is no barometer, and no weather service that can answer.</source>
+        <translation>Nessuna lettura di pressione nelle ultime 12 ore. Per ora non se ne possono registrare: manca un barometro e nessun servizio meteo può rispondere.</translation>
+    </message>
+    <message id="txtNoSourceAltitudeData">
+        <source>No altitude readings in the last 12 hours. None can be recorded now: there is no barometer and no position.</source>
+        <translation>Nessuna lettura di altitudine nelle ultime 12 ore. Per ora non se ne possono registrare: mancano un barometro e una posizione.</translation>
+    </message>
     <message id="alertCleanTit">
         <source>Delete history</source>
         <translation>Cancella cronologia</translation>

@@ -92,11 +92,18 @@ ChartLayout layout(const QList<QList<ChartSample>> &series, const QDateTime &end
                    int unit, double height)
 {
     ChartLayout result;
-    for (qsizetype i = 0; i < series.size(); ++i) {
-        const double low = getMinValueFromArray(series.at(i));
-        const double high = getMaxValueFromArray(series.at(i));
-        result.N = i == 0 ? low : std::min(result.N, low);
-        result.M = i == 0 ? high : std::max(result.M, high);
+    // Only series with readings set the range: an empty one has no value to show, and
+    // counting it as 0 would squash the others against an edge. With no readings at all the
+    // range is the margin around 0.
+    bool any = false;
+    for (const QList<ChartSample> &samples : series) {
+        if (samples.isEmpty())
+            continue;
+        const double low = getMinValueFromArray(samples);
+        const double high = getMaxValueFromArray(samples);
+        result.N = any ? std::min(result.N, low) : low;
+        result.M = any ? std::max(result.M, high) : high;
+        any = true;
     }
     const double margin = marginFor(type, unit);
     result.N -= margin;

@@ -7,14 +7,19 @@
 #include "AppDelegate.h"
 #include "Theme.h"
 
+#include "platform/FocusRing.h"
 #include "platform/Fonts.h"
 #include "platform/KineticScrolling.h"
 #include "platform/Timer.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,6 +76,35 @@ private:
     QRectF m_line;
 };
 
+// The keyboard focus mark around the whole chart, above its scrolling content.
+class FocusMark : public QWidget
+{
+public:
+    explicit FocusMark(QWidget *chart) : QWidget(chart), m_chart(chart)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(chart->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!platform::FocusRing::shown(m_chart))
+            return;
+        QRectF area = rect();
+        // The "(t)" mark reaches past the screen's right edge: the mark stays on screen.
+        if (const QWidget *screen = m_chart->parentWidget())
+            area &= QRectF(QRectF(mapFrom(screen, QPoint(0, 0)), QSizeF(screen->size()))
+                               .adjusted(kScreenInset, 0, -kScreenInset, 0));
+        QPainter painter(this);
+        platform::FocusRing::paint(painter, area, Theme::themeColor());
+    }
+
+private:
+    static constexpr qreal kScreenInset = 2;
+    QWidget *m_chart;
+};
+
 } // namespace
 
 DDChartView::DDChartView(const QRectF &frame, const QList<QList<PressureItem>> &data,
@@ -105,6 +139,7 @@ void DDChartView::build(const QList<QList<ChartSample>> &data, const QDateTime &
 {
     const bool pressure = m_type == ChartGeometry::kChartTypePressure;
     const qreal ht = m_frame.height();
+    m_windowStart = ChartGeometry::windowStart(endDate);
     m_layout = ChartGeometry::layout(data, endDate, m_type, m_unit, ht);
     m_unitText = QStringLiteral("(%1)").arg(pressure ? PressureItem::getUnitNameFromUnit(m_unit)
                                                      : AltitudeItem::getUnitNameFromUnit(m_unit));
@@ -137,6 +172,9 @@ void DDChartView::build(const QList<QList<ChartSample>> &data, const QDateTime &
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
+    // The chart as a whole takes the focus and the keys, not its scrolling part.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     const QList<QColor> colors =
         pressure ? QList<QColor>{Theme::seaLevelColor(), Theme::themeColor()}
                  : QList<QColor>{Theme::barometricAltitudeColor(), Theme::gpsAltitudeColor()};
@@ -148,8 +186,12 @@ void DDChartView::build(const QList<QList<ChartSample>> &data, const QDateTime &
     // chart as mouse events), by one gesture that all charts share: charts are rebuilt at
     // every poll.
     platform::KineticScrolling::enable(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
+    // One wheel notch (three lines) moves one grid step, 30 minutes.
+    m_scroll->horizontalScrollBar()->setSingleStep(ChartGeometry::kGridStep / 3);
+    m_scroll->viewport()->installEventFilter(this);
 
     new AxisLine(QRectF(m_origin + QPointF(kAxisX, 0), QSizeF(1, m_layout.K)), this);
+    m_focusMark = new FocusMark(this);
 }
 
 QStringList DDChartView::valueLabels() const
@@ -176,28 +218,140 @@ void DDChartView::setContentOffset(int x)
     bar->setValue(x);
 }
 
+int DDChartView::endOffset() const
+{
+    return m_scroll ? ChartGeometry::kContentWidth - m_scroll->width() : 0;
+}
+
 void DDChartView::reloadChartWithDelay(bool animated)
 {
     if (!m_scroll)
         return;
+    cancelGlide();
     if (animated) {
-        platform::Timer::scheduled(this, kScrollDelayMs, false, [this] { scrollChart(); });
+        m_pendingGlide =
+            platform::Timer::scheduled(this, kScrollDelayMs, false, [this] { scrollChart(); });
         return;
     }
-    setContentOffset(ChartGeometry::kContentWidth - m_scroll->width());
+    setContentOffset(endOffset());
 }
 
 void DDChartView::scrollChart()
 {
+    m_pendingGlide = nullptr;
     if (!m_scroll || m_content->width() <= m_scroll->width())
         return;
     QScrollBar *bar = m_scroll->horizontalScrollBar();
     bar->setRange(0, m_content->width() - m_scroll->width());
     auto *glide = new QPropertyAnimation(bar, "value", this);
     glide->setDuration(kScrollAnimationMs);
-    glide->setEndValue(ChartGeometry::kContentWidth - m_scroll->width());
+    glide->setEndValue(endOffset());
     glide->setEasingCurve(QEasingCurve::InOutQuad);
+    m_glide = glide;
     glide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void DDChartView::cancelGlide()
+{
+    delete m_pendingGlide.data();
+    delete m_glide.data();
+}
+
+QDateTime DDChartView::visibleStart() const
+{
+    // Content points to seconds: 5 points a minute.
+    return m_windowStart.addSecs(qint64(contentOffset()) * 60 / ChartGeometry::kPointsPerMinute);
+}
+
+void DDChartView::showFrom(const QDateTime &date)
+{
+    const double points = double(m_windowStart.secsTo(date)) * ChartGeometry::kPointsPerMinute / 60;
+    moveTo(int(std::lround(std::clamp(points, 0.0, double(ChartGeometry::kContentWidth)))));
+}
+
+bool DDChartView::showsEnd() const
+{
+    // Within a minute of the end counts as the end.
+    return m_pendingGlide || m_glide ||
+           contentOffset() >= endOffset() - ChartGeometry::kPointsPerMinute;
+}
+
+void DDChartView::moveTo(int offset)
+{
+    cancelGlide();
+    setContentOffset(offset);
+}
+
+void DDChartView::keyPressEvent(QKeyEvent *event)
+{
+    // Keys with Ctrl, Alt or Meta belong to someone else.
+    if (!m_scroll || (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int offset = contentOffset();
+    const int page = m_scroll->width();
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        moveTo(offset + page);
+        break;
+    case Qt::Key_PageUp:
+        moveTo(offset - page);
+        break;
+    case Qt::Key_Home:
+        moveTo(0);
+        break;
+    case Qt::Key_End:
+        moveTo(endOffset());
+        break;
+    case Qt::Key_Right:
+        moveTo(offset + ChartGeometry::kGridStep);
+        break;
+    case Qt::Key_Left:
+        moveTo(offset - ChartGeometry::kGridStep);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+bool DDChartView::scrollAlongTime(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    if (!m_scroll || qAbs(delta.y()) <= qAbs(delta.x()))
+        return false;
+    cancelGlide();
+    // The time axis's scroll bar reads a vertical turn as a move along it.
+    QCoreApplication::sendEvent(m_scroll->horizontalScrollBar(), event);
+    return event->isAccepted();
+}
+
+void DDChartView::wheelEvent(QWheelEvent *event)
+{
+    if (!scrollAlongTime(event))
+        event->ignore();
+}
+
+bool DDChartView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Seen before the scroll area, which would give a vertical turn to its vertical bar.
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Wheel)
+        return scrollAlongTime(static_cast<QWheelEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void DDChartView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    m_focusMark->update();
+}
+
+void DDChartView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    m_focusMark->update();
 }
 
 void DDChartView::paintEvent(QPaintEvent *)

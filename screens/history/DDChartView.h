@@ -13,9 +13,10 @@
 #include <QRectF>
 #include <QWidget>
 
-class ChartContentView;
 #include <QScrollArea>
 #include <QStaticText>
+
+class ChartContentView;
 
 // One chart of the history screen: the series of one kind over the twelve hours that end at
 // a given date. The value axis stays in place; the time axis (3600 points, 5 a minute)
@@ -42,6 +43,14 @@ public:
     // Animated scroll to the end of the time axis.
     void scrollChart();
 
+    // The date at the left edge of the visible part of the time axis.
+    QDateTime visibleStart() const;
+    // Shows the time axis from `date` on (as far as the axis goes), at once.
+    void showFrom(const QDateTime &date);
+    // Whether the chart shows the end of its time axis, or is about to glide there: a chart
+    // built in its place should then show the end of its own.
+    bool showsEnd() const;
+
     QScrollArea *scrollGrafico() const { return m_scroll; }
     ChartContentView *content() const { return m_content; }
     int contentOffset() const;
@@ -58,9 +67,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // PageUp/PageDown a screen back or on in time, Home/End to either end, Left/Right a
+    // grid step (30 minutes).
+    void keyPressEvent(QKeyEvent *event) override;
+    // A vertical wheel moves along time too, not only a horizontal one.
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void build(const QList<QList<ChartSample>> &data, const QDateTime &endDate);
+    // The user moves the chart: a glide to the end still to come gives way.
+    void moveTo(int offset);
+    void cancelGlide();
+    bool scrollAlongTime(QWheelEvent *event);
+    int endOffset() const;
     qreal chartWidth() const { return m_frame.width(); }
 
     QRectF m_frame;
@@ -79,4 +101,9 @@ private:
     QList<Text> m_texts;
     QPointer<QScrollArea> m_scroll;
     ChartContentView *m_content = nullptr;
+    QWidget *m_focusMark = nullptr;
+    QDateTime m_windowStart;
+    // The delayed glide to the end, and the glide itself while it runs.
+    QPointer<QObject> m_pendingGlide;
+    QPointer<QObject> m_glide;
 };

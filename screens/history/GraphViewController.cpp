@@ -4,19 +4,23 @@
 #include "DDChartView.h"
 #include "FittedText.h"
 #include "HistoryStyle.h"
+#include "ReadingSources.h"
 
 #include "AppDelegate.h"
 #include "Theme.h"
 
 #include "platform/Application.h"
+#include "platform/BarButton.h"
 #include "platform/Format.h"
 #include "platform/Localization.h"
 #include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/Screen.h"
 
 #include <QPainter>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -69,6 +73,35 @@ void GraphViewController::viewDidAppear(bool animated)
     Q_UNUSED(animated)
     createGraphsPressureWithAnimation(true);
     createGraphsAltitudeWithAnimation(true);
+    updateTabOrder();
+    // The keys go to the first chart, so PageUp looks back at once; without charts, to the
+    // first button of the bar.
+    QWidget *first = m_chartPressure ? static_cast<QWidget *>(m_chartPressure)
+                                     : static_cast<QWidget *>(m_chartAltitude);
+    if (!first) {
+        const auto left = platform::NavigationItem::of(this)->leftBarButtonItems();
+        const auto *navigation = platform::NavigationController::of(this);
+        if (navigation && !left.isEmpty())
+            first = navigation->navigationBar()->buttonFor(left.first());
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void GraphViewController::updateTabOrder()
+{
+    QList<QWidget *> order;
+    if (const auto *navigation = platform::NavigationController::of(this)) {
+        const platform::NavigationItem *item = platform::NavigationItem::of(this);
+        for (const auto *barItem : item->leftBarButtonItems() + item->rightBarButtonItems())
+            if (QWidget *button = navigation->navigationBar()->buttonFor(barItem))
+                order.append(button);
+    }
+    for (DDChartView *chart : {m_chartPressure.data(), m_chartAltitude.data()})
+        if (chart)
+            order.append(chart);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void GraphViewController::createUI()
@@ -98,8 +131,9 @@ void GraphViewController::createUI()
     m_infoLabel->setText(
         platform::Format::string(platform::Localization::localized("txtRecordAndShowData"),
                                  {kRecordingMinutes, kDaysKept, kHoursShown}));
-    m_noLabelPressure = createNoDataLabel(50, "txtNoShowPressureData");
-    m_noLabelAltitude = createNoDataLabel(h / 2 + 50, "txtNoShowAltitudeData");
+    m_noLabelPressure = createNoDataLabel(50);
+    m_noLabelAltitude = createNoDataLabel(h / 2 + 50);
+    updateNoDataTexts();
     // Made while the screen is being shown: children made now are not shown with it.
     m_legendPressure->show();
     m_legendAltitude->show();
@@ -127,15 +161,31 @@ void GraphViewController::createTitle(qreal y, qreal height, const char *key)
     title->show();
 }
 
-FittedLabel *GraphViewController::createNoDataLabel(qreal y, const char *key)
+FittedLabel *GraphViewController::createNoDataLabel(qreal y)
 {
     const qreal h = m_heighViewNoInfo;
     auto *label = new FittedLabel(QRectF(10, y, windowSize().width() - 20, h / 2 - 85), 16,
                                   Theme::themeColor(), kWrapped, this);
-    label->setText(
-        platform::Format::string(platform::Localization::localized(key), {kFirstWriteSeconds}));
     label->hide();
     return label;
+}
+
+void GraphViewController::updateNoDataTexts()
+{
+    const ReadingSources sources = ReadingSources::current();
+    const auto show = [](FittedLabel *label, bool canRecord, const char *promise,
+                         const char *none) {
+        const QString text =
+            canRecord ? platform::Format::string(platform::Localization::localized(promise),
+                                                 {kFirstWriteSeconds})
+                      : platform::Localization::localized(none);
+        if (label && label->text() != text)
+            label->setText(text);
+    };
+    show(m_noLabelPressure, sources.canRecordPressure(), "txtNoShowPressureData",
+         "txtNoSourcePressureData");
+    show(m_noLabelAltitude, sources.canRecordAltitude(), "txtNoShowAltitudeData",
+         "txtNoSourceAltitudeData");
 }
 
 void GraphViewController::paintEvent(QPaintEvent *)
@@ -169,6 +219,15 @@ void GraphViewController::createChart(QPointer<DDChartView> &chart, const QList<
                                       const QList<Item> &second, qreal top, ChartLegendView *legend,
                                       FittedLabel *noLabel, bool animated)
 {
+    // A new chart takes the place of the old one: the same time at its left edge, unless
+    // the old one showed the end (then the new one shows its own end), and the focus.
+    std::optional<QDateTime> keptStart;
+    bool hadFocus = false;
+    if (chart) {
+        if (!chart->showsEnd())
+            keptStart = chart->visibleStart();
+        hadFocus = chart->hasFocus();
+    }
     delete chart.data();
     if (first.isEmpty() && second.isEmpty()) {
         legend->hide();
@@ -179,9 +238,15 @@ void GraphViewController::createChart(QPointer<DDChartView> &chart, const QList<
     chart = new DDChartView(frame, {first, second}, m_endDate, this);
     chart->show();
     chart->raise();
-    chart->reloadChartWithDelay(animated);
+    if (keptStart)
+        chart->showFrom(*keptStart);
+    else
+        chart->reloadChartWithDelay(animated);
     legend->show();
     noLabel->hide();
+    updateTabOrder();
+    if (hadFocus)
+        chart->setFocus(Qt::OtherFocusReason);
 }
 
 void GraphViewController::reloadDataWithChartAnimation(bool animated)

@@ -79,7 +79,11 @@ private:
                      const QList<Item> &second, qreal top, ChartLegendView *legend,
                      FittedLabel *noLabel, bool animated);
     void createTitle(qreal y, qreal height, const char *key);
-    FittedLabel *createNoDataLabel(qreal y, const char *key);
+    FittedLabel *createNoDataLabel(qreal y);
+    // The no-data texts promise a first reading only where some source can record one.
+    void updateNoDataTexts();
+    // Tab follows the reading order: the bar's buttons from the left, then the charts.
+    void updateTabOrder();
     void reloadWhenCountGrew(bool animated);
     void scheduleHistoryWrites();
 

@@ -120,6 +120,9 @@ void GraphViewController::refresh()
 
 void GraphViewController::reloadWhenCountGrew(bool animated)
 {
+    // A source may have come or gone since the last look (a position service that
+    // started, or fell silent).
+    updateNoDataTexts();
     const auto count = getDataCountFromCoreData(QStringLiteral("PressureAbsolute"));
     if (!count) {
         // Taken as "nothing new"; said once until the store answers again.
@@ -142,6 +145,8 @@ void GraphViewController::clean()
         Localization::localized("alertCleanTit"), Localization::localized("alertCleanTxt"), this,
         Localization::localized("alertCleanBtnN"), {Localization::localized("alertCleanBtnY")});
     alert->setTag(kCleanAlertTag);
+    // Deleting cannot be undone: Cancel is the default, Enter never deletes.
+    alert->setDestructiveButtonIndex(1);
     alert->showInView(this);
 }
 

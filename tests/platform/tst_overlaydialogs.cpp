@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QtTest>
 
 using namespace platform;
@@ -132,31 +133,47 @@ void TestOverlayDialogs::keysPressButtons_data()
     QTest::addColumn<bool>("sheet");
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QStringList>("others");
+    QTest::addColumn<int>("destructive"); // the alert's button that destroys data; -1: none
+    QTest::addColumn<int>("focused");     // the button with the focus as the dialog opens
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("pressed"); // -1: the dialog stays
 
     const QList<int> escape{Qt::Key_Escape};
     const QList<int> enter{Qt::Key_Return};
+    const QStringList pair{"Delete"};
     QTest::newRow("alert: Escape is its cancel button")
-        << false << "Cancel" << QStringList{"Delete"} << escape << 0;
+        << false << "Cancel" << pair << -1 << 1 << escape << 0;
     QTest::newRow("alert: Enter is the other of a pair")
-        << false << "Cancel" << QStringList{"Delete"} << enter << 1;
+        << false << "Cancel" << pair << -1 << 1 << enter << 1;
     QTest::newRow("one-button alert: Enter")
-        << false << "OK" << QStringList{} << QList<int>{Qt::Key_Enter} << 0;
-    QTest::newRow("one-button alert: Escape") << false << "OK" << QStringList{} << escape << 0;
+        << false << "OK" << QStringList{} << -1 << 0 << QList<int>{Qt::Key_Enter} << 0;
+    QTest::newRow("one-button alert: Escape")
+        << false << "OK" << QStringList{} << -1 << 0 << escape << 0;
     QTest::newRow("alert without cancel: Escape is its only button")
-        << false << "" << QStringList{"OK"} << escape << 0;
+        << false << "" << QStringList{"OK"} << -1 << 0 << escape << 0;
     QTest::newRow("two buttons, no cancel: Escape means none")
-        << false << "" << QStringList{"Yes", "No"} << escape << -1;
+        << false << "" << QStringList{"Yes", "No"} << -1 << 0 << escape << -1;
     QTest::newRow("alert: Tab moves, Enter presses")
-        << false << "Cancel" << QStringList{"Delete"} << QList<int>{Qt::Key_Tab, Qt::Key_Return}
-        << 0;
+        << false << "Cancel" << pair << -1 << 1 << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 0;
+    // An action that destroys data is never the default, and Enter never presses it.
+    QTest::newRow("destroying alert: Enter cancels")
+        << false << "Cancel" << pair << 1 << 0 << enter << 0;
+    QTest::newRow("destroying alert: keypad Enter cancels")
+        << false << "Cancel" << pair << 1 << 0 << QList<int>{Qt::Key_Enter} << 0;
+    QTest::newRow("destroying alert: Enter on the destroying button cancels")
+        << false << "Cancel" << pair << 1 << 0 << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 0;
+    QTest::newRow("destroying alert: Space on the destroying button presses it")
+        << false << "Cancel" << pair << 1 << 0 << QList<int>{Qt::Key_Tab, Qt::Key_Space} << 1;
+    QTest::newRow("destroying alert: Escape cancels")
+        << false << "Cancel" << pair << 1 << 0 << escape << 0;
+    QTest::newRow("destroying alert with a safe choice: that is the default")
+        << false << "Cancel" << QStringList{"Delete", "Keep"} << 1 << 2 << enter << 2;
     QTest::newRow("sheet: Escape is its cancel button")
-        << true << "Cancel" << QStringList{"Camera", "Photo library"} << escape << 0;
+        << true << "Cancel" << QStringList{"Camera", "Photo library"} << -1 << 0 << escape << 0;
     QTest::newRow("sheet: Enter presses cancel, which has the focus")
-        << true << "Cancel" << QStringList{"Camera", "Photo library"} << enter << 0;
+        << true << "Cancel" << QStringList{"Camera", "Photo library"} << -1 << 0 << enter << 0;
     QTest::newRow("sheet: Tab to a choice, Enter")
-        << true << "Cancel" << QStringList{"Camera", "Photo library"}
+        << true << "Cancel" << QStringList{"Camera", "Photo library"} << -1 << 0
         << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 1;
 }
 
@@ -165,25 +182,36 @@ void TestOverlayDialogs::keysPressButtons()
     QFETCH(bool, sheet);
     QFETCH(QString, cancel);
     QFETCH(QStringList, others);
+    QFETCH(int, destructive);
+    QFETCH(int, focused);
     QFETCH(QList<int>, keys);
     QFETCH(int, pressed);
 
     QWidget window;
     window.resize(375, 667);
     auto *field = new QLineEdit(&window);
+    // The window's own Escape and Return (say "back" and "save") wait while a dialog stands.
+    int windowKeys = 0;
+    for (const auto key : {Qt::Key_Escape, Qt::Key_Return})
+        connect(new QShortcut(QKeySequence(key), &window), &QShortcut::activated, &window,
+                [&windowKeys] { ++windowKeys; });
     window.show();
     QApplication::setActiveWindow(&window);
     field->setFocus();
     QVERIFY(field->hasFocus());
     Recorder recorder;
     QPointer<OverlayDialog> dialog;
-    if (sheet)
+    if (sheet) {
         dialog = new ActionSheet(QString(), &recorder, cancel, QString(), others);
-    else
-        dialog = new AlertView(QStringLiteral("Title"), QString(), &recorder, cancel, others);
+    } else {
+        auto *alert = new AlertView(QStringLiteral("Title"), QString(), &recorder, cancel, others);
+        alert->setDestructiveButtonIndex(destructive);
+        dialog = alert;
+    }
     dialog->showInView(&window);
     // The dialog holds the keys: the field under it hears none.
     QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(QApplication::focusWidget(), dialog->buttonAt(focused));
     for (int key : keys)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     const QList<int> answers = sheet ? recorder.sheets : [&] {
@@ -196,9 +224,11 @@ void TestOverlayDialogs::keysPressButtons()
         QVERIFY(answers.isEmpty());
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(field->text().isEmpty());
+        QCOMPARE(windowKeys, 0);
         return;
     }
     QCOMPARE(answers, QList<int>{pressed});
+    QCOMPARE(windowKeys, 0);
     QTRY_VERIFY(!dialog);
     // The focus is back where it was.
     QVERIFY(field->hasFocus());

@@ -80,10 +80,20 @@ void TestChartGeometry::valueRange_data()
     QTest::newRow("unknown altitude code") << 1 << 5 << Values{{600, 900}} << 600.0 << 900.0;
     QTest::newRow("any other type is altitude")
         << 7 << AltitudeUnitMeter << Values{{100}} << 80.0 << 120.0;
-    QTest::newRow("empty absolute series pulls the range to 0")
-        << 0 << PressureUnitMBar << Values{{1013, 1012}, {}} << -50.0 << 1063.0;
-    QTest::newRow("empty first series counts as 0 too")
-        << 1 << AltitudeUnitMeter << Values{{}, {300, 310}} << -20.0 << 330.0;
+    // An empty series takes no part in the range, whichever it is; with both empty the
+    // range is the unit's margin around 0.
+    QTest::newRow("pressure: absolute empty")
+        << 0 << PressureUnitMBar << Values{{1013, 1012}, {}} << 962.0 << 1063.0;
+    QTest::newRow("pressure: sea level empty")
+        << 0 << PressureUnitHPa << Values{{}, {1002, 998}} << 948.0 << 1052.0;
+    QTest::newRow("pressure: both empty")
+        << 0 << PressureUnitMBar << Values{{}, {}} << -50.0 << 50.0;
+    QTest::newRow("altitude: GPS empty")
+        << 1 << AltitudeUnitMeter << Values{{300, 310}, {}} << 280.0 << 330.0;
+    QTest::newRow("altitude: barometric empty")
+        << 1 << AltitudeUnitFeet << Values{{}, {-30, 10}} << -90.0 << 70.0;
+    QTest::newRow("altitude: both empty")
+        << 1 << AltitudeUnitMeter << Values{{}, {}} << -20.0 << 20.0;
     QTest::newRow("negative altitudes")
         << 1 << AltitudeUnitMeter << Values{{-30, -10}} << -50.0 << 10.0;
     QTest::newRow("no series") << 0 << PressureUnitMBar << Values{} << -50.0 << 50.0;

@@ -1,4 +1,4 @@
-#include "HistoryRows.h"
+#include "HistoryScreenFixture.h"
 
 #include "screens/history/ChartContentView.h"
 #include "screens/history/ChartLegendView.h"
@@ -15,6 +15,7 @@
 #include "platform/BarButtonItem.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
+#include "platform/LocationManager.h"
 #include "platform/ManagedObjectContext.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -29,16 +30,14 @@
 #include <QScroller>
 #include <QTimer>
 #include <QtTest>
+#include <cmath>
 #include <memory>
-#include <ctime>
 
+using namespace HistoryScreenTimes;
 using platform::Clock;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 14), QTime(12, 0, 30));
-const QDateTime kEnd(QDate(2026, 12, 14), QTime(12, 0));
-const QDateTime kStart(QDate(2026, 12, 14), QTime(0, 0));
 const QStringList kEntities{"AltitudeAir", "AltitudeGPS", "PressureAbsolute", "PressureSea"};
 
 QStringList s_logLines;
@@ -49,31 +48,13 @@ void collectLog(QtMsgType, const QMessageLogContext &, const QString &message)
 
 } // namespace
 
-// Stands in for the main screen at the root of the window: records the history writes it is
-// asked for and, like the main screen, writes a fresh absolute-pressure row.
-class RootStandIn : public platform::ScreenController
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void saveAppPressureData()
-    {
-        calls << "saveAppPressureData";
-        AppDelegate *delegate = AppDelegate::shared();
-        HistoryRows::insert(delegate->managedObjectContext(), "PressureAbsolute", Clock::now(),
-                            96.5);
-        delegate->managedObjectContext()->save();
-    }
-    Q_INVOKABLE void saveAppAltitudeData() { calls << "saveAppAltitudeData"; }
-    QStringList calls;
-};
-
-class TestGraphViewController : public QObject
+class TestGraphViewController : public QObject, public HistoryScreenFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { setUpCase(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
     void layoutFollowsTheWindow_data();
     void layoutFollowsTheWindow();
     void pressureChartDrawsSeaLevelUnderAbsolute();
@@ -81,6 +62,8 @@ private slots:
     void windowIsAfterTheStartOldestFirst();
     void noDataHalves_data();
     void noDataHalves();
+    void noDataTextsFollowTheSources_data();
+    void noDataTextsFollowTheSources();
     void pollReloadsOnlyForNewAbsolutePressure();
     void failedCountIsNoChangeLoggedOnce();
     void pollStopsWithTheScreen();
@@ -89,39 +72,12 @@ private slots:
     void doneClosesTheScreen();
     void chartScrollersGoWithTheirCharts();
     void screenshots();
+    void screenshotWithoutSeaLevel();
 
 private:
-    AppDelegate *delegate() { return static_cast<AppDelegate *>(m_app->delegate()); }
-    void makeWindow(const QSize &size);
-    GraphViewController *openScreen();
-    void insert(const QString &entity, const QDateTime &date, double value = 1);
-    qint64 storeCount(const QString &entity);
-    void saveScreenshot(const QString &name);
     platform::AlertView *openAlert();
-    void presentScreen();
-
-    TestHome m_home;
-    std::unique_ptr<platform::Application> m_app;
-    QPointer<platform::Window> m_window;
-    QPointer<RootStandIn> m_root;
-    QPointer<GraphViewController> m_screen;
+    void fillBarometerOnly(double hours);
 };
-
-void TestGraphViewController::initTestCase()
-{
-    qputenv("TZ", "Europe/Rome");
-    tzset();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    platform::Localization::install(QLocale(QLocale::English));
-}
-
-void TestGraphViewController::init()
-{
-    m_home.wipe();
-    Clock::setNow(kNow);
-    m_app = std::make_unique<platform::Application>(std::make_unique<AppDelegate>());
-    makeWindow(QSize(375, 667));
-}
 
 void TestGraphViewController::pressureChartDrawsSeaLevelUnderAbsolute()
 {
@@ -174,42 +130,6 @@ void TestGraphViewController::altitudeChartFollowsFeet()
     // The top of the value axis: the highest reading in feet plus the 60-foot margin.
     QCOMPARE(chart->layout().M, highest + 60);
     QCOMPARE(chart->valueLabels().first(), ChartGeometry::valueLabelText(highest + 60));
-}
-
-void TestGraphViewController::cleanup()
-{
-    delete m_screen.data();
-    m_app.reset(); // takes the window with it
-    Clock::reset();
-}
-
-void TestGraphViewController::makeWindow(const QSize &size)
-{
-    delete m_window.data();
-    m_window = new platform::Window(QRectF(QPointF(0, 0), size));
-    m_root = new RootStandIn;
-    m_window->setRootViewController(m_root);
-    m_app->setKeyWindow(m_window);
-}
-
-GraphViewController *TestGraphViewController::openScreen()
-{
-    m_screen = new GraphViewController(m_window);
-    m_screen->loadViewIfNeeded();
-    m_screen->createGraphsPressureWithAnimation(false);
-    m_screen->createGraphsAltitudeWithAnimation(false);
-    return m_screen;
-}
-
-void TestGraphViewController::insert(const QString &entity, const QDateTime &date, double value)
-{
-    HistoryRows::insert(delegate()->managedObjectContext(), entity, date, value);
-    QVERIFY(delegate()->managedObjectContext()->save());
-}
-
-qint64 TestGraphViewController::storeCount(const QString &entity)
-{
-    return delegate()->managedObjectContext()->count(platform::FetchRequest(entity)).value_or(-1);
 }
 
 void TestGraphViewController::layoutFollowsTheWindow_data()
@@ -293,12 +213,83 @@ void TestGraphViewController::noDataHalves()
     QCOMPARE(bool(screen->chartAltitude()), altitudeChart);
     QCOMPARE(screen->legendAltitude()->isVisibleTo(screen), altitudeChart);
     QCOMPARE(screen->noLabelAltitude()->isVisibleTo(screen), !altitudeChart);
-    if (!pressureChart)
-        QVERIFY(screen->noLabelPressure()->text().contains("7 seconds"));
-    // A half with one empty series still charts; its range then reaches down to 0.
+    // A half with one empty series still charts; its range is the other series' alone.
     if (entities.size() == 2 && pressureChart && altitudeChart) {
-        QCOMPARE(screen->chartPressure()->layout().N, -50.0);
-        QCOMPARE(screen->chartAltitude()->layout().N, -20.0);
+        QCOMPARE(screen->chartPressure()->layout().N, 1013.0 - 50);
+        QCOMPARE(screen->chartAltitude()->layout().N, 300.0 - 20);
+    }
+}
+
+void TestGraphViewController::noDataTextsFollowTheSources_data()
+{
+    QTest::addColumn<bool>("barometer");
+    QTest::addColumn<int>("position"); // a location manager's status; -1: none at all
+    QTest::addColumn<QString>("owmKey");
+    QTest::addColumn<QString>("typedSeaLevel");
+    QTest::addColumn<bool>("pressurePromised");
+    QTest::addColumn<bool>("altitudePromised");
+
+    using LM = platform::LocationManager;
+    QTest::newRow("no source at all") << false << -1 << ""
+                                      << "" << false << false;
+    QTest::newRow("barometer") << true << -1 << ""
+                               << "" << true << true;
+    QTest::newRow("position, no weather key") << false << int(LM::AuthorizedWhenInUse) << ""
+                                              << "" << false << true;
+    QTest::newRow("position and a weather key") << false << int(LM::AuthorizedWhenInUse) << "k"
+                                                << "" << true << true;
+    QTest::newRow("weather key, position service silent") << false << int(LM::NotDetermined) << "k"
+                                                          << "" << false << false;
+    QTest::newRow("weather key, no position source") << false << int(LM::Restricted) << "k"
+                                                     << "" << false << false;
+    QTest::newRow("position refused") << false << int(LM::Denied) << "k"
+                                      << "" << false << false;
+    QTest::newRow("typed sea level") << false << -1 << ""
+                                     << "1013" << true << false;
+}
+
+void TestGraphViewController::noDataTextsFollowTheSources()
+{
+    QFETCH(bool, barometer);
+    QFETCH(int, position);
+    QFETCH(QString, owmKey);
+    QFETCH(QString, typedSeaLevel);
+    QFETCH(bool, pressurePromised);
+    QFETCH(bool, altitudePromised);
+    delegate()->altimeterIsSupoorted = barometer;
+    delegate()->currentSettings().seaLevelPressure = typedSeaLevel;
+    qputenv("VINDEMARK_OWM_API_KEY", owmKey.toUtf8());
+    auto *manager = new StatusOnlyManager(m_root);
+    if (position >= 0)
+        manager->setStatus(position);
+    else
+        delete manager;
+
+    GraphViewController *screen = openScreen();
+    qunsetenv("VINDEMARK_OWM_API_KEY");
+    const QString pressureNone = "No pressure readings in the last 12 hours. None can be "
+                                 "recorded now: there is no barometer, and no weather service "
+                                 "that can answer.";
+    const QString altitudeNone = "No altitude readings in the last 12 hours. None can be "
+                                 "recorded now: there is no barometer and no position.";
+    QVERIFY(screen->noLabelPressure()->isVisibleTo(screen));
+    if (pressurePromised)
+        QVERIFY(screen->noLabelPressure()->text().contains("the first reading is recorded within "
+                                                           "7 seconds"));
+    else
+        QCOMPARE(screen->noLabelPressure()->text(), pressureNone);
+    if (altitudePromised)
+        QVERIFY(screen->noLabelAltitude()->text().contains("within 7 seconds"));
+    else
+        QCOMPARE(screen->noLabelAltitude()->text(), altitudeNone);
+
+    // A position source that starts answering later counts from the next poll on.
+    if (!altitudePromised) {
+        if (position < 0)
+            manager = new StatusOnlyManager(m_root);
+        manager->setStatus(platform::LocationManager::AuthorizedWhenInUse);
+        screen->updateGrafico();
+        QVERIFY(screen->noLabelAltitude()->text().contains("within 7 seconds"));
     }
 }
 
@@ -459,14 +450,6 @@ void TestGraphViewController::deleteAllAsksFirst()
     QCOMPARE(screen->arrayPressure().size(), 1);
 }
 
-void TestGraphViewController::presentScreen()
-{
-    m_window->show();
-    m_screen = new GraphViewController;
-    m_root->presentViewController(new platform::NavigationController(m_screen), false);
-    QTRY_VERIFY(m_screen->chartPressure() || m_screen->noLabelPressure()->isVisible());
-}
-
 void TestGraphViewController::doneClosesTheScreen()
 {
     HistoryRows::fill(delegate(), kEnd, 1);
@@ -528,16 +511,22 @@ void TestGraphViewController::chartScrollersGoWithTheirCharts()
     QCOMPARE(int(nextGestureId()), int(before) + 1);
 }
 
-void TestGraphViewController::saveScreenshot(const QString &name)
+void TestGraphViewController::fillBarometerOnly(double hours)
 {
-    const qreal scale = 2;
-    QImage image(m_window->size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::white);
-    m_window->render(&image);
-    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
-    QDir().mkpath(folder);
-    QVERIFY(image.save(QDir(folder).filePath(name + ".png")));
+    // A barometer at rest through a 4 hPa front, with the barometric altitude it gives
+    // against the standard sea level; nothing from the web or a position source.
+    platform::ManagedObjectContext *context = delegate()->managedObjectContext();
+    const int steps = int(hours * 3600 / HistoryRows::kStepSeconds);
+    for (int i = 0; i <= steps; ++i) {
+        const QDateTime date = kEnd.addSecs(-qint64(steps - i) * HistoryRows::kStepSeconds);
+        const double t = hours * i / steps;
+        const double front = 0.5 - 0.5 * std::tanh((t - hours / 2) / 0.3);
+        const double hPa = 962 + 4 * front + 0.15 * std::sin(i * 0.7);
+        HistoryRows::insert(context, "PressureAbsolute", date, hPa / 10);
+        HistoryRows::insert(context, "AltitudeAir", date,
+                            44330.8 * (1 - std::pow(hPa / 1013.25, 0.190263)));
+    }
+    QVERIFY(context->save());
 }
 
 void TestGraphViewController::screenshots()
@@ -566,6 +555,21 @@ void TestGraphViewController::screenshots()
 
     QVERIFY(openAlert());
     saveScreenshot("graphviewcontroller-delete-alert");
+}
+
+void TestGraphViewController::screenshotWithoutSeaLevel()
+{
+    fillBarometerOnly(12);
+    presentScreen();
+    QTRY_VERIFY(m_screen->chartPressure() && m_screen->chartAltitude());
+    QVERIFY(m_screen->arraySeaPressure().isEmpty());
+    // The range is the barometer's alone: 962 to 966 hPa with the 50 hPa margin.
+    const ChartLayout &layout = m_screen->chartPressure()->layout();
+    QVERIFY(layout.N > 900 && layout.M < 1020);
+    // Half an hour before the front's middle, six hours into the window.
+    m_screen->chartPressure()->showFrom(kStart.addSecs(5 * 3600 + 1800));
+    m_screen->chartAltitude()->showFrom(kStart.addSecs(5 * 3600 + 1800));
+    saveScreenshot("history_no_sea_level");
 }
 
 QTEST_MAIN(TestGraphViewController)
