@@ -46,7 +46,8 @@ bool SharedPositionSource::hold(const void *holder)
     m_holders.insert(holder);
     if (first) {
         m_source->startUpdates();
-        if (!m_heard && !m_denied)
+        // Silence is judged once: a source found silent stays so until it answers.
+        if (!m_heard && !m_silent && !m_denied)
             m_silenceTimer.start(m_silenceLimit);
     }
     return !m_denied;

@@ -533,6 +533,11 @@ void TestLocationManager::silentSourceCountsAsNone()
     QTest::qWait(300);
     if (answer.isEmpty()) {
         QCOMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
+        // Started again, it is still the source found silent: nothing new to say.
+        manager.stopUpdatingLocation();
+        manager.startUpdatingLocation();
+        QTest::qWait(300);
+        QCOMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
         source->send(info);
     }
     QCOMPARE(recorder.statuses, statuses);
