@@ -18,8 +18,9 @@ class UrlSession;
 } // namespace platform
 
 // What both weather services share: each follows the position with a location manager of
-// its own, takes the first fix and then only fixes dated more than five minutes after the
-// last one taken, and fetches one web answer per request.
+// its own (over the app's one position source, see platform::SharedPositionSource), takes
+// the first fix and then only fixes dated more than five minutes after the last one taken,
+// and fetches one web answer per request.
 class LocatedWeatherService : public QObject, public platform::LocationManagerDelegate
 {
     Q_OBJECT

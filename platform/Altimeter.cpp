@@ -52,7 +52,7 @@ void Altimeter::startRelativeAltitudeUpdates(Handler handler)
     stopRelativeAltitudeUpdates();
     m_handler = std::move(handler);
     m_startKPa.reset();
-    m_faulty = false;
+    m_fault.reset();
 
     // The trace, like the device, is read on the sampler's thread, never on this one.
     const QString traceFile = PressureTrace::chosenFile();
@@ -73,7 +73,9 @@ void Altimeter::startSampler(PressureSampler *sampler)
     connect(sampler, &PressureSampler::sampled, this,
             [this, generation](double kPa) { takeSample(generation, kPa); });
     connect(sampler, &PressureSampler::failed, this,
-            [this, generation](const QString &error) { takeFault(generation, error); });
+            [this, generation](int fault, const QString &error) {
+                takeFault(generation, fault, error);
+            });
     m_thread->start();
 }
 
@@ -104,7 +106,7 @@ void Altimeter::takeSample(quint64 generation, double kPa)
 {
     if (generation != m_generation || !m_handler)
         return;
-    m_faulty = false;
+    m_fault.reset();
     if (!m_startKPa)
         m_startKPa = kPa;
     // A copy: the handler may stop the updates, which clears m_handler.
@@ -112,12 +114,12 @@ void Altimeter::takeSample(quint64 generation, double kPa)
     handler(AltitudeData{kPa, relativeAltitude(*m_startKPa, kPa)}, QString());
 }
 
-void Altimeter::takeFault(quint64 generation, const QString &error)
+void Altimeter::takeFault(quint64 generation, int fault, const QString &error)
 {
-    // One log line and one delivery per fault, not one every poll.
-    if (generation != m_generation || !m_handler || m_faulty)
+    // One log line and one delivery per kind of fault, not one every poll.
+    if (generation != m_generation || !m_handler || m_fault == fault)
         return;
-    m_faulty = true;
+    m_fault = fault;
     Log::line(error);
     const Handler handler = m_handler;
     handler(std::nullopt, error);

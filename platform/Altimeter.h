@@ -36,8 +36,8 @@ public:
     // An IIO pressure device exists, or a trace was chosen.
     static bool isRelativeAltitudeAvailable();
     // Relative altitude counts from the first sample after this start. A fault (no device,
-    // unreadable or implausible reading, missing trace) is logged and delivered once, until
-    // good samples come again.
+    // unreadable or implausible reading, missing trace) is logged and delivered once, and
+    // again only when the fault changes kind, until good samples come again.
     void startRelativeAltitudeUpdates(Handler handler);
     // Nothing is delivered after this. Waits a moment for the reader thread to end; a reader
     // stuck in a read that never returns is left behind, never waited for.
@@ -50,14 +50,15 @@ public:
 
 private:
     void takeSample(quint64 generation, double kPa);
-    void takeFault(quint64 generation, const QString &error);
+    void takeFault(quint64 generation, int fault, const QString &error);
     void startSampler(PressureSampler *sampler);
 
     Handler m_handler;
     QThread *m_thread = nullptr;
     quint64 m_generation = 0;
     std::optional<double> m_startKPa;
-    bool m_faulty = false;
+    // The kind of the fault that the last delivery reported; none after a good sample.
+    std::optional<int> m_fault;
     std::chrono::milliseconds m_pollInterval{1000};
 };
 

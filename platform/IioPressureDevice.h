@@ -12,11 +12,24 @@ namespace platform {
 class IioPressureDevice
 {
 public:
+    // Why a reading has no pressure.
+    enum class Fault
+    {
+        None,
+        NoChannel,   // no device, or no pressure channel in its folder
+        Unreadable,  // a file that cannot be opened or read
+        NotANumber,  // a file that holds no finite number
+        Implausible, // a number no air pressure has
+    };
     struct Reading
     {
         std::optional<double> kPa; // present only for a finite, plausible pressure
-        QString error;             // why there is no pressure
+        Fault fault = Fault::None;
+        QString error; // why there is no pressure
     };
+    // An attribute holds one number; sysfs never gives more than a page. More is no
+    // attribute (a link to /dev/zero, a huge file) and is not read beyond this.
+    static constexpr qint64 kMaxAttributeBytes = 4096;
 
     // The sysfs root searched for devices: the IIO_ROOT setting (VINDEMARK_IIO_ROOT).
     static QString defaultRoot();
@@ -34,7 +47,7 @@ public:
     static constexpr double kMaxKPa = 110.0;
 
 private:
-    std::optional<double> number(const QString &file, QString *error) const;
+    std::optional<double> number(const QString &file, Reading *reading) const;
 
     QString m_folder;
 };

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QGeoCoordinate>
+#include <optional>
 
 namespace platform {
 
@@ -10,7 +11,9 @@ namespace platform {
 struct Location
 {
     QGeoCoordinate coordinate; // latitude, longitude
-    double altitude = 0;       // metres above sea level
+    // Metres above sea level; absent for a fix without a height (an NMEA RMC sentence, a
+    // two-dimensional fix), which then has no vertical accuracy either.
+    std::optional<double> altitude;
     double horizontalAccuracy = -1;
     double verticalAccuracy = -1;
     QDateTime timestamp;

@@ -1,8 +1,7 @@
 #include "LocationManager.h"
 
-#include "Log.h"
 #include "MainQueue.h"
-#include "PositionSourceChooser.h"
+#include "SharedPositionSource.h"
 
 #include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
@@ -14,7 +13,7 @@ namespace platform {
 
 struct LocationManager::Private
 {
-    QGeoPositionInfoSource *source = nullptr;
+    std::shared_ptr<SharedPositionSource> shared;
     LocationManagerDelegate *delegate = nullptr;
     // Set when the delegate is a QObject, so a destroyed delegate is never called.
     QPointer<QObject> delegateObject;
@@ -24,35 +23,51 @@ struct LocationManager::Private
     bool sourceStarted = false;
     bool updating = false;
     std::optional<Location> lastDelivered;
+
+    bool hasSource() const { return shared && shared->source(); }
 };
 
 LocationManager::LocationManager(QObject *parent)
-    : LocationManager(PositionSourceChooser::create(nullptr), parent)
+    : LocationManager(SharedPositionSource::chosen(), parent)
 {
 }
 
 LocationManager::LocationManager(QGeoPositionInfoSource *source, QObject *parent)
+    : LocationManager(source ? std::make_shared<SharedPositionSource>(source) : nullptr, parent)
+{
+}
+
+LocationManager::LocationManager(std::shared_ptr<SharedPositionSource> source, QObject *parent)
     : QObject(parent), d(new Private)
 {
-    d->source = source;
-    d->status = source ? NotDetermined : Restricted;
+    // Kept even without a source, so that the managers sharing that answer ask only once.
+    d->shared = std::move(source);
+    d->status = d->hasSource() ? NotDetermined : Restricted;
     attachSource();
 }
 
 LocationManager::~LocationManager()
 {
+    stopSource();
     delete d;
 }
 
 void LocationManager::attachSource()
 {
-    if (!d->source)
+    if (!d->hasSource())
         return;
-    d->source->setParent(this);
-    connect(d->source, &QGeoPositionInfoSource::positionUpdated, this,
+    SharedPositionSource *shared = d->shared.get();
+    connect(shared, &SharedPositionSource::positionUpdated, this,
             &LocationManager::onPositionUpdated);
-    connect(d->source, &QGeoPositionInfoSource::errorOccurred, this,
-            [this](QGeoPositionInfoSource::Error error) { onSourceError(error); });
+    connect(shared, &SharedPositionSource::accessDenied, this, [this] {
+        d->sourceStarted = false;
+        deliverAuthorizationStatus(Denied);
+    });
+    // A source that has never answered is no source for the user, until it answers.
+    connect(shared, &SharedPositionSource::silenceChanged, this, [this](bool silent) {
+        if (d->sourceStarted)
+            deliverAuthorizationStatus(silent ? Restricted : AuthorizedWhenInUse);
+    });
 }
 
 void LocationManager::setDelegate(LocationManagerDelegate *delegate)
@@ -99,25 +114,37 @@ void LocationManager::startUpdatingLocation()
 void LocationManager::stopUpdatingLocation()
 {
     d->updating = false;
-    if (d->source && d->sourceStarted) {
-        d->source->stopUpdates();
-        d->sourceStarted = false;
-    }
+    stopSource();
 }
 
 void LocationManager::startSource()
 {
-    if (!d->source || d->sourceStarted || d->status == Denied)
+    if (!d->hasSource() || d->sourceStarted || d->status == Denied)
         return;
+    if (!d->shared->hold(this)) {
+        deliverAuthorizationStatus(Denied);
+        return;
+    }
     d->sourceStarted = true;
-    d->source->startUpdates();
     // Errors may come from startUpdates itself; look once it has had its say.
     MainQueue::async(this, [this] { confirmRunning(); });
 }
 
+void LocationManager::stopSource()
+{
+    if (!d->sourceStarted)
+        return;
+    d->sourceStarted = false;
+    d->shared->letGo(this);
+}
+
 void LocationManager::confirmRunning()
 {
-    if (d->sourceStarted && d->source->error() == QGeoPositionInfoSource::NoError)
+    if (!d->sourceStarted)
+        return;
+    if (d->shared->isSilent())
+        deliverAuthorizationStatus(Restricted);
+    else if (d->shared->source()->error() == QGeoPositionInfoSource::NoError)
         deliverAuthorizationStatus(AuthorizedWhenInUse);
 }
 
@@ -126,11 +153,12 @@ Location LocationManager::locationFrom(const QGeoPositionInfo &info)
     Location location;
     const QGeoCoordinate coordinate = info.coordinate();
     location.coordinate = QGeoCoordinate(coordinate.latitude(), coordinate.longitude());
-    if (coordinate.type() == QGeoCoordinate::Coordinate3D)
+    if (coordinate.type() == QGeoCoordinate::Coordinate3D && std::isfinite(coordinate.altitude()))
         location.altitude = coordinate.altitude();
     if (info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy))
         location.horizontalAccuracy = info.attribute(QGeoPositionInfo::HorizontalAccuracy);
-    if (info.hasAttribute(QGeoPositionInfo::VerticalAccuracy))
+    // A vertical accuracy means nothing without a height to go with it.
+    if (location.altitude && info.hasAttribute(QGeoPositionInfo::VerticalAccuracy))
         location.verticalAccuracy = info.attribute(QGeoPositionInfo::VerticalAccuracy);
     location.timestamp = info.timestamp();
     return location;
@@ -143,18 +171,6 @@ void LocationManager::onPositionUpdated(const QGeoPositionInfo &info)
     if (!d->updating || !info.isValid())
         return;
     deliverLocations({locationFrom(info)});
-}
-
-void LocationManager::onSourceError(int error)
-{
-    if (error == QGeoPositionInfoSource::AccessError) {
-        Log::line(QStringLiteral("The location service refused access"));
-        d->source->stopUpdates();
-        d->sourceStarted = false;
-        deliverAuthorizationStatus(Denied);
-        return;
-    }
-    Log::line(QStringLiteral("Position source error %1").arg(error));
 }
 
 void LocationManager::deliverLocations(const QList<Location> &locations)

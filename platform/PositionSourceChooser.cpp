@@ -1,5 +1,6 @@
 #include "PositionSourceChooser.h"
 
+#include "CommandLine.h"
 #include "FileKind.h"
 #include "Log.h"
 #include "NmeaFileFeed.h"
@@ -17,6 +18,17 @@ namespace {
 
 constexpr auto kSocketScheme = "socket://";
 constexpr auto kSerialPrefix = "serial:";
+
+// Qt's NMEA reader of a live feed sends a position out once no sentence has come for
+// 20 ms, and drops what comes later for the same second: from a receiver that writes its
+// sentences one at a time (a serial line, gpsd) the GGA that follows an RMC, and with it
+// the height, is lost. Holding a position up to a second (Qt's most) keeps the sentences
+// of one second together; the next second's first sentence sends it out at once.
+void keepSentencesOfOneSecondTogether()
+{
+    if (qEnvironmentVariableIsEmpty("QT_NMEA_PUSH_DELAY"))
+        qputenv("QT_NMEA_PUSH_DELAY", "1000");
+}
 
 // Qt's NMEA parsing over `feed`, which the source owns.
 QGeoPositionInfoSource *withFeed(QNmeaPositionInfoSource::UpdateMode mode, NmeaFeed *feed,
@@ -44,8 +56,21 @@ QGeoPositionInfoSource *PositionSourceChooser::create(QObject *parent)
 {
     const QStringList arguments =
         QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
-    const QString source = nmeaSource(arguments, qEnvironmentVariable("VINDEMARK_NMEA_SOURCE"));
-    return source.isEmpty() ? createDefault(parent) : createNmea(source, parent);
+    const QString option = nmeaSource(arguments, QString());
+    if (!option.isEmpty())
+        return createNmea(option, parent); // checked before the app started
+    const QString environment = qEnvironmentVariable(kEnvironmentVariable);
+    if (environment.isEmpty())
+        return createDefault(parent);
+    // The environment's value gets the command line's check, so a pipe or a folder named
+    // there is refused the same way.
+    const QString problem = CommandLine::nmeaError(environment);
+    if (!problem.isEmpty()) {
+        Log::line(QStringLiteral("%1=%2: %3; no positions from it")
+                      .arg(QLatin1String(kEnvironmentVariable), environment, problem));
+        return nullptr;
+    }
+    return createNmea(environment, parent);
 }
 
 QGeoPositionInfoSource *PositionSourceChooser::createNmea(const QString &source, QObject *parent)
@@ -58,6 +83,7 @@ QGeoPositionInfoSource *PositionSourceChooser::createNmea(const QString &source,
                           .arg(source));
             return nullptr;
         }
+        keepSentencesOfOneSecondTogether();
         positionSource = withFeed(QNmeaPositionInfoSource::RealTimeMode,
                                   new NmeaSocketFeed(url.host(), quint16(url.port())), parent);
     } else if (source.startsWith(QLatin1String(kSerialPrefix)) ||
@@ -67,6 +93,7 @@ QGeoPositionInfoSource *PositionSourceChooser::createNmea(const QString &source,
                                    ? source
                                    : QLatin1String(kSerialPrefix) + source;
         const QVariantMap parameters{{QStringLiteral("nmea.source"), device}};
+        keepSentencesOfOneSecondTogether();
         positionSource =
             QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), parameters, parent);
     } else if (FileKind::of(source) != FileKind::Missing) {

@@ -18,13 +18,16 @@ class PositionSourceChooser
 public:
     // The NMEA source named by the arguments (first) or the environment value; empty for none.
     static QString nmeaSource(const QStringList &arguments, const QString &environment);
-    // The source named by this process's arguments and environment; nullptr when there is none.
+    // The source named by this process's arguments and environment; nullptr when there is
+    // none. A value from the environment that the command line would refuse (a pipe, a
+    // folder, a missing file) is refused with one log line.
     static QGeoPositionInfoSource *create(QObject *parent);
     // An NMEA source reading from `source`; nullptr when it cannot be made (a file that does
     // not exist, a socket without host and port).
     static QGeoPositionInfoSource *createNmea(const QString &source, QObject *parent);
     static QGeoPositionInfoSource *createDefault(QObject *parent);
 
+    static constexpr auto kEnvironmentVariable = "VINDEMARK_NMEA_SOURCE";
     // The desktop id GeoClue2 checks permissions against: our .desktop file's name.
     static constexpr auto kDesktopId = "Vindemark";
     // Typical GPS user equivalent range error, in metres. NMEA gives only dilutions of

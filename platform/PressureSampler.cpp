@@ -1,7 +1,5 @@
 #include "PressureSampler.h"
 
-#include "IioPressureDevice.h"
-
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
@@ -21,10 +19,13 @@ void PressureSampler::start()
     if (!m_tracePath.isEmpty()) {
         QString error;
         const auto samples = PressureTrace::loadOnce(m_tracePath, &error);
-        if (samples && samples->isEmpty())
-            error = QStringLiteral("No samples in pressure trace %1").arg(m_tracePath);
-        if (!error.isEmpty()) {
-            emit failed(error);
+        if (!samples) {
+            fail(IioPressureDevice::Fault::Unreadable, error);
+            return;
+        }
+        if (samples->isEmpty()) {
+            fail(IioPressureDevice::Fault::NotANumber,
+                 QStringLiteral("No samples in pressure trace %1").arg(m_tracePath));
             return;
         }
         m_trace = *samples;
@@ -44,7 +45,8 @@ void PressureSampler::poll()
     if (m_deviceFolder.isEmpty()) {
         m_deviceFolder = IioPressureDevice::find(m_iioRoot);
         if (m_deviceFolder.isEmpty()) {
-            emit failed(QStringLiteral("No IIO pressure device under %1").arg(m_iioRoot));
+            fail(IioPressureDevice::Fault::NoChannel,
+                 QStringLiteral("No IIO pressure device under %1").arg(m_iioRoot));
             return;
         }
     }
@@ -55,7 +57,12 @@ void PressureSampler::poll()
     }
     if (!QFileInfo::exists(m_deviceFolder))
         m_deviceFolder.clear();
-    emit failed(reading.error);
+    fail(reading.fault, reading.error);
+}
+
+void PressureSampler::fail(IioPressureDevice::Fault fault, const QString &error)
+{
+    emit failed(int(fault), error);
 }
 
 void PressureSampler::replayNext()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IioPressureDevice.h"
 #include "PressureTrace.h"
 
 #include <QElapsedTimer>
@@ -29,9 +30,11 @@ public slots:
 
 signals:
     void sampled(double kPa);
-    void failed(const QString &error);
+    // `fault` is an IioPressureDevice::Fault, the kind of the failure.
+    void failed(int fault, const QString &error);
 
 private:
+    void fail(IioPressureDevice::Fault fault, const QString &error);
     void poll();
     void replayNext();
 

@@ -1,5 +1,6 @@
 #include "PressureTrace.h"
 
+#include "CommandLine.h"
 #include "IioPressureDevice.h"
 #include "Log.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -149,7 +151,26 @@ QString PressureTrace::chosenFile()
 {
     const QStringList arguments =
         QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
-    return chosenFile(arguments, qEnvironmentVariable("VINDEMARK_PRESSURE_TRACE"));
+    const QString option = chosenFile(arguments, QString());
+    if (!option.isEmpty())
+        return option; // checked before the app started
+    const QString environment = qEnvironmentVariable(kEnvironmentVariable);
+    if (environment.isEmpty())
+        return {};
+    // The environment's value gets the command line's check: a pipe or a device would keep
+    // its reader busy for good.
+    const QString problem = CommandLine::fileError(environment);
+    if (problem.isEmpty())
+        return environment;
+    static QMutex mutex;
+    static QSet<QString> refused;
+    const QMutexLocker lock(&mutex);
+    if (!refused.contains(environment)) {
+        refused.insert(environment);
+        Log::line(QStringLiteral("%1=%2: %3; no trace replayed")
+                      .arg(QLatin1String(kEnvironmentVariable), environment, problem));
+    }
+    return {};
 }
 
 QList<PressureTrace::Sample> PressureTrace::parse(const QByteArray &text, const QString &fileName)
@@ -169,10 +190,22 @@ QList<PressureTrace::Sample> PressureTrace::parse(QIODevice &device, const QStri
     bool overlong = false;
     bool wanted = true;
     QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+    qint64 total = 0;
+    bool cut = false;
     while (wanted) {
-        const qint64 read = device.read(chunk.data(), chunk.size());
+        if (total >= kMaxBytes) {
+            cut = !device.atEnd();
+            if (cut)
+                Log::line(QStringLiteral("%1: only its first %2 MiB are read")
+                              .arg(fileName)
+                              .arg(kMaxBytes >> 20));
+            break;
+        }
+        const qint64 read =
+            device.read(chunk.data(), std::min<qint64>(chunk.size(), kMaxBytes - total));
         if (read <= 0)
             break;
+        total += read;
         const char *at = chunk.constData();
         const char *end = at + read;
         while (wanted && at < end) {
@@ -190,7 +223,8 @@ QList<PressureTrace::Sample> PressureTrace::parse(QIODevice &device, const QStri
         if (pending.size() > kMaxLineBytes)
             pending.truncate(kMaxLineBytes + 1);
     }
-    if (wanted && !pending.isEmpty())
+    // A line cut short by the bound is no sample.
+    if (wanted && !cut && !pending.isEmpty())
         parser.takeLine(pending.constData(), pending.constData() + pending.size());
     return parser.finish();
 }

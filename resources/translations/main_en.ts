@@ -28,6 +28,10 @@ altitude</translation>
         <source>Pressure from the device's barometer</source>
         <translation>Pressure from the device's barometer</translation>
     </message>
+    <message id="txtBarometerNotResponding">
+        <source>Barometer not responding</source>
+        <translation>Barometer not responding</translation>
+    </message>
     <message id="txtPressureSourceService">
         <source>Pressure from the weather forecast (no barometer)</source>
         <translation>Pressure from the weather forecast (no barometer)</translation>

@@ -28,6 +28,10 @@ relativa</translation>
         <source>Pressure from the device's barometer</source>
         <translation>Pressione dal barometro del dispositivo</translation>
     </message>
+    <message id="txtBarometerNotResponding">
+        <source>Barometer not responding</source>
+        <translation>Il barometro non risponde</translation>
+    </message>
     <message id="txtPressureSourceService">
         <source>Pressure from the weather forecast (no barometer)</source>
         <translation>Pressione dalle previsioni meteo (nessun barometro)</translation>

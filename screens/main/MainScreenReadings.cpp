@@ -51,6 +51,10 @@ bool MainScreenReadings::acceptsFix(const std::optional<platform::Location> &las
 {
     if (!last)
         return true;
+    // A fix without a height makes none wait: the height of the same moment (NMEA sends
+    // it in a sentence of its own) is taken after it.
+    if (fix.altitude && !last->altitude)
+        return true;
     return last->timestamp.msecsTo(fix.timestamp) > kMinimumFixAgeMs;
 }
 

@@ -9,7 +9,6 @@
 class MainScreenReadings
 {
 public:
-    // A fix is taken when it is the first, or more than this much later than the last one.
     static constexpr qint64 kMinimumFixAgeMs = 10000;
     // At or below this (mbar) a pressure gives no barometric altitude.
     static constexpr double kLowestPressureMbar = 200;
@@ -30,6 +29,8 @@ public:
     // squares, from those that are known (negative: unknown); -1 when neither is.
     static double combinedAccuracy(double horizontal, double vertical);
 
+    // A fix is taken when it is the first, when it has a height and the last one taken had
+    // none, or when it is more than kMinimumFixAgeMs later than the last one taken.
     static bool acceptsFix(const std::optional<platform::Location> &last,
                            const platform::Location &fix);
 

@@ -41,11 +41,12 @@ void ViewController::updateSeaLevelUI()
     m_airPressureSeaTitleLabel->setVisible(shown);
     m_airPressureSeaLabel->setVisible(shown);
     m_airPressureSeaUnitLabel->setVisible(shown);
-    // On the two small phones the source line shares its place with the sea-level texts.
+    // On the two small phones the source line shares its place with the sea-level texts,
+    // unless it says that the barometer is not responding.
     const platform::Screen &screen = platform::Screen::main();
     const qreal height = screen.bounds().height();
     if (screen.idiom() == platform::Screen::Idiom::Phone && (height == 480 || height == 568))
-        m_pressureSourceLabel->setVisible(!shown);
+        m_pressureSourceLabel->setVisible(!shown || m_barometerFailing);
 }
 
 void ViewController::updateSeaServiceType()

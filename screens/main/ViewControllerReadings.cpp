@@ -98,8 +98,8 @@ void ViewController::locationManagerDidUpdateLocations(platform::LocationManager
     m_lastLocation = fix;
     // A fix without a height (a two-dimensional one) leaves the GPS altitude as it was
     // (absent before the first fix with one).
-    if (std::isfinite(fix.altitude))
-        m_currentGPSAltitude = AltitudeItem(fix.altitude, Clock::now());
+    if (fix.altitude && std::isfinite(*fix.altitude))
+        m_currentGPSAltitude = AltitudeItem(*fix.altitude, Clock::now());
     updateUI();
 }
 

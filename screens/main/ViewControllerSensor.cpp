@@ -3,12 +3,24 @@
 
 #include "platform/Altimeter.h"
 #include "platform/Clock.h"
+#include "platform/Label.h"
+#include "platform/Localization.h"
 #include "platform/Timer.h"
 
 #include <QPointer>
 
 namespace {
 constexpr int kRefreshMs = 1000;
+
+// The pressure source line: the barometer, or while it fails a word that the value shown
+// is no longer current.
+void showBarometerState(platform::Label *sourceLabel, bool failing)
+{
+    if (!sourceLabel)
+        return;
+    sourceLabel->setText(platform::Localization::localized(failing ? "txtBarometerNotResponding"
+                                                                   : "txtPressureSourceDevice"));
+}
 } // namespace
 
 bool ViewController::sensorIsAvailable()
@@ -33,9 +45,14 @@ void ViewController::startUpdatingAltimeter()
                 return;
             }
             // A delivery without data (a read error, the device gone) has been logged by
-            // the altimeter, once per fault. The last good sample stays on screen, but the
-            // history gets no row until samples come again.
-            self->m_barometerFailing = true;
+            // the altimeter, once per kind of fault. The last good sample stays on screen,
+            // marked as no longer current, and the history gets no row until samples come
+            // again.
+            if (!self->m_barometerFailing) {
+                self->m_barometerFailing = true;
+                showBarometerState(self->m_pressureSourceLabel, true);
+                self->updateSeaLevelUI(); // the line shows wherever it may be hidden
+            }
         });
 }
 
@@ -61,7 +78,11 @@ void ViewController::restartAltimeter()
 
 void ViewController::setSample(double pressureKPa, double relativeAltitudeMeters)
 {
-    m_barometerFailing = false;
+    if (m_barometerFailing) {
+        m_barometerFailing = false;
+        showBarometerState(m_pressureSourceLabel, false);
+        updateSeaLevelUI();
+    }
     m_currentPressure = PressureItem(pressureKPa, platform::Clock::now());
     m_currentRelativeAltitude = AltitudeItem(relativeAltitudeMeters, platform::Clock::now());
 }

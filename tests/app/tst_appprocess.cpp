@@ -1,3 +1,5 @@
+#include "NmeaFeedServer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -115,6 +117,7 @@ private slots:
     void staleSocketTakenOver();
     void squattedFallbackFolderIgnored();
     void nothingMeasuredNothingShownOrStored();
+    void positionFeedSharedAndRetried();
 };
 
 void TestAppProcess::helpAndVersion_data()
@@ -365,12 +368,34 @@ QList<qint64> historyRows(const QString &store)
     QSqlDatabase::removeDatabase(QStringLiteral("history-check"));
     return counts;
 }
+
+// The stored GPS altitudes, oldest first.
+QList<double> gpsAltitudes(const QString &store)
+{
+    QList<double> altitudes;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gps-check"));
+        db.setDatabaseName(store);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery query(db);
+        if (db.open() &&
+            query.exec(QStringLiteral("SELECT altitudeInMeter FROM AltitudeGPS ORDER BY id"))) {
+            while (query.next())
+                altitudes << query.value(0).toDouble();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("gps-check"));
+    return altitudes;
+}
 } // namespace
 
-// On a machine without a barometer, a position source or a weather key the app invents
-// nothing: past its first history write (7 s after the start) no row of any kind is stored.
-// The last frame is saved for review (the minimal platform saves each one it shows); what the
-// screen shows without readings is checked in the main screen's own readings test.
+// On a machine without a barometer, a position source that answers or a weather key the app
+// invents nothing: past its first history write (7 s after the start) no row of any kind is
+// stored. The location service is there but never answers (a plugin that stands in for
+// GeoClue2 without a system bus): after 10 s it counts as none, logged once. The last frame
+// is saved for review (the minimal platform saves each one it shows); what the screen shows
+// without readings is checked in the main screen's own readings test.
 void TestAppProcess::nothingMeasuredNothingShownOrStored()
 {
     AppHome home;
@@ -379,10 +404,10 @@ void TestAppProcess::nothingMeasuredNothingShownOrStored()
     QProcessEnvironment env = home.environment();
     env.insert("QT_QPA_PLATFORM", "minimal");
     env.insert("QT_DEBUG_BACKINGSTORE", "1");
-    // No barometer: an IIO root without devices. No position: an NMEA source that does not
-    // exist stands in place of GeoClue2, so there is no source at all. No weather key.
+    // No barometer: an IIO root without devices. No position: a location service that never
+    // answers. No weather key.
     env.insert("VINDEMARK_IIO_ROOT", home.path("no-iio"));
-    env.insert("VINDEMARK_NMEA_SOURCE", home.path("no-position.nmea"));
+    env.insert("QT_PLUGIN_PATH", VINDEMARK_TEST_PLUGINS);
     env.insert("VINDEMARK_OWM_API_KEY", "");
     env.insert("VINDEMARK_WWO_API_KEY", "");
 
@@ -391,13 +416,15 @@ void TestAppProcess::nothingMeasuredNothingShownOrStored()
     app->setWorkingDirectory(frames);
     app->start(QStringLiteral(VINDEMARK_APP), {QStringLiteral("--screen=375x667")});
     QTRY_VERIFY_WITH_TIMEOUT(launched(home, *app), 60000);
-    QTest::qWait(9000);
+    QTest::qWait(11000);
     QCOMPARE(app->state(), QProcess::Running);
     ::kill(pid_t(app->processId()), SIGTERM);
     QVERIFY(app->waitForFinished(60000));
     QCOMPARE(app->exitCode(), 0);
 
     QCOMPARE(historyRows(home.store()), (QList<qint64>{0, 0, 0, 0}));
+    const QString log = QString::fromLocal8Bit(app->readAllStandardError());
+    QCOMPARE(log.count(QStringLiteral("The position source has given nothing in 10 s")), 1);
 
     QStringList shots =
         QDir(frames).entryList({QStringLiteral("output*.png")}, QDir::Files, QDir::Name);
@@ -406,6 +433,54 @@ void TestAppProcess::nothingMeasuredNothingShownOrStored()
     QCOMPARE(last.size(), QSize(375, 667));
     const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
     QVERIFY(last.save(folder + QStringLiteral("/mainscreen_no_readings.png")));
+}
+
+// A gpsd or NMEA feed that starts after the app is taken as soon as it answers, and one
+// that restarts is taken again. The three users of positions (the main screen and, without
+// a barometer, the sea-level and forecast services) share one connection, so each loss and
+// return is logged once. The feed writes one sentence at a time, the RMC before the GGA of
+// the same second: the stored GPS altitude is the GGA's height.
+void TestAppProcess::positionFeedSharedAndRetried()
+{
+    AppHome home;
+    NmeaFeedServer feed(NmeaFeedServer::fix(QTime(9, 30), 194.2), 150);
+    QVERIFY(feed.reservePort());
+    QProcessEnvironment env = home.environment();
+    env.insert("VINDEMARK_IIO_ROOT", home.path("no-iio"));
+    env.insert("VINDEMARK_NMEA_SOURCE", feed.url());
+    env.insert("VINDEMARK_OWM_API_KEY", "");
+    env.insert("VINDEMARK_WWO_API_KEY", "");
+    auto app = start(env, {QStringLiteral("--screen=375x667")});
+    QString log;
+    connect(app.get(), &QProcess::readyReadStandardError, app.get(),
+            [&] { log += QString::fromLocal8Bit(app->readAllStandardError()); });
+    const QString address = QStringLiteral("NMEA feed 127.0.0.1:%1").arg(feed.port());
+    // The app has tried in vain before the feed starts.
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(address + QStringLiteral(": ")), 60000);
+    QVERIFY(feed.listen(feed.port()));
+    QTRY_COMPARE_WITH_TIMEOUT(feed.connections(), 1, 20000);
+
+    // Restarted: the app comes back and takes the new positions.
+    QTest::qWait(1500);
+    feed.stop();
+    feed.setSentences(NmeaFeedServer::fix(QTime(9, 45), 201.5));
+    QTest::qWait(500);
+    QVERIFY(feed.listen(feed.port()));
+    QTRY_COMPARE_WITH_TIMEOUT(feed.connections(), 2, 20000);
+    // Past the first history write (7 s after the start), with the second feed's fix in.
+    QTest::qWait(8000);
+    QCOMPARE(feed.connections(), 2);
+    ::kill(pid_t(app->processId()), SIGTERM);
+    QVERIFY(app->waitForFinished(60000));
+    QCOMPARE(app->exitCode(), 0);
+
+    const QList<double> altitudes = gpsAltitudes(home.store());
+    QCOMPARE(altitudes.size(), 1);
+    QVERIFY2(altitudes.first() == 194.2 || altitudes.first() == 201.5,
+             qPrintable(QString::number(altitudes.first())));
+    log += QString::fromLocal8Bit(app->readAllStandardError());
+    QCOMPARE(log.count(address + QStringLiteral(": ")), 2); // not there yet; restarted
+    QCOMPARE(log.count(address + QStringLiteral(" answers")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestAppProcess)

@@ -209,6 +209,90 @@ private slots:
         QCOMPARE(linesContaining("outside 30-110 kPa"), 1);
     }
 
+    // Each change of the fault's kind is logged and delivered once; polls that find the
+    // same fault again add nothing.
+    void eachFaultKindLoggedOnce()
+    {
+        const QString input = addDevice("iio:device0", "bmp280") + "/in_pressure_input";
+        writeFile(input, "99.0\n");
+        Recording rec;
+        rec.start();
+        QVERIFY(rec.waitFor(1));
+        const QStringList steps{"busy\n", "1013.25\n", "busy\n", "98.9\n"};
+        for (const QString &step : steps) {
+            const qsizetype before = rec.deliveries.size();
+            writeFile(input, step.toUtf8());
+            QVERIFY(rec.waitFor(before + 1));
+            QTest::qWait(100); // about ten more polls
+        }
+        QCOMPARE(linesContaining("No number in"), 2);
+        QCOMPARE(linesContaining("outside 30-110 kPa"), 1);
+        QCOMPARE(std::count_if(rec.deliveries.cbegin(), rec.deliveries.cend(),
+                               [](const Delivery &d) { return !d.data; }),
+                 3);
+        QVERIFY(rec.deliveries.last().data);
+    }
+
+    // What no sensor or trace holds is read only as far as its bound: a link to /dev/zero
+    // or a 100 MB file, as the sensor's value or as a trace named through the environment.
+    // The reading ends at once and no sample comes of it.
+    void oversizedInputsRefused_data()
+    {
+        QTest::addColumn<bool>("asTrace"); // else as the IIO sensor's value file
+        QTest::addColumn<bool>("zero");    // /dev/zero, else a 100 MB file
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("sensor value linked to /dev/zero") << false << true << "No number in"
+                                                          << "No number in";
+        QTest::newRow("sensor value of 100 MB") << false << false << "No number in"
+                                                << "No number in";
+        // Refused like --pressure-trace=/dev/zero; no trace, and no sensor either.
+        QTest::newRow("trace /dev/zero")
+            << true << true << "No IIO pressure device"
+            << "VINDEMARK_PRESSURE_TRACE=/dev/zero: not a regular file: /dev/zero";
+        QTest::newRow("trace of 100 MB") << true << false << "No samples in pressure trace"
+                                         << "only its first 64 MiB are read";
+    }
+    void oversizedInputsRefused()
+    {
+        QFETCH(bool, asTrace);
+        QFETCH(bool, zero);
+        QFETCH(QString, error);
+        QFETCH(QString, logged);
+        const QString path = asTrace ? m_root.path() + "/huge.trace"
+                                     : addDevice("iio:device0", "bmp280") + "/in_pressure_input";
+        if (zero && asTrace) {
+            qputenv("VINDEMARK_PRESSURE_TRACE", "/dev/zero");
+        } else if (zero) {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (asTrace) {
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(qint64(100) << 20));
+            qputenv("VINDEMARK_PRESSURE_TRACE", path.toUtf8());
+        } else {
+            // A number, then blanks: read whole, it would pass for a reading.
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            huge.write("99.5");
+            const QByteArray blanks(1 << 20, ' ');
+            for (int i = 0; i < 100; ++i)
+                QCOMPARE(huge.write(blanks), qint64(blanks.size()));
+        }
+        Recording rec;
+        QElapsedTimer clock;
+        clock.start();
+        rec.start();
+        QVERIFY(rec.waitFor(1));
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!rec.deliveries.first().data);
+        QVERIFY2(rec.deliveries.first().error.contains(error),
+                 qPrintable(rec.deliveries.first().error));
+        QCOMPARE(linesContaining(logged), 1);
+        rec.altimeter.stopRelativeAltitudeUpdates();
+        QCOMPARE(linesContaining("does not answer"), 0);
+    }
+
     void stoppedUpdatesDeliverNothing()
     {
         writeFile(addDevice("iio:device0", "bmp280") + "/in_pressure_input", "99.0\n");
@@ -302,21 +386,11 @@ private slots:
         QCOMPARE(LogCapture::lines(), logged.isEmpty() ? QStringList() : QStringList{logged});
     }
 
-    void stalledReaderIsLeftBehind_data()
-    {
-        QTest::addColumn<bool>("asTrace"); // else as the IIO sensor's value file
-        QTest::newRow("sensor") << false;
-        QTest::newRow("trace") << true;
-    }
+    // A pipe that nobody writes to: opening it for reading never returns.
     void stalledReaderIsLeftBehind()
     {
-        // A pipe that nobody writes to: opening it for reading never returns.
-        QFETCH(bool, asTrace);
-        const QString fifo = asTrace ? m_root.path() + "/stalled.trace"
-                                     : addDevice("iio:device0", "bmp280") + "/in_pressure_input";
+        const QString fifo = addDevice("iio:device0", "bmp280") + "/in_pressure_input";
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        if (asTrace)
-            qputenv("VINDEMARK_PRESSURE_TRACE", fifo.toUtf8());
         {
             Recording rec;
             rec.start();
@@ -337,6 +411,44 @@ private slots:
             if (writer >= 0)
                 ::close(writer);
         }
+    }
+
+    void environmentTraceChecked_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("pipe") << "fifo"
+                              << "not a regular file";
+        QTest::newRow("folder") << "dir"
+                                << "not a regular file";
+        QTest::newRow("missing") << "missing"
+                                 << "no such file";
+    }
+    // A trace named through the environment gets the command line's check: refused with one
+    // log line however often it is asked for, and the altimeter goes on without it.
+    void environmentTraceChecked()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        QString path = dir.filePath("walk.trace");
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "dir")
+            path = dir.path();
+        qputenv("VINDEMARK_PRESSURE_TRACE", path.toUtf8());
+        QVERIFY(PressureTrace::chosenFile().isEmpty());
+        QVERIFY(!Altimeter::isRelativeAltitudeAvailable());
+        writeFile(addDevice("iio:device0", "bmp280") + "/in_pressure_input", "99.5\n");
+        QVERIFY(Altimeter::isRelativeAltitudeAvailable());
+        Recording rec;
+        rec.start();
+        QVERIFY(rec.waitFor(1));
+        QCOMPARE(rec.deliveries.first().data->pressureKPa, 99.5);
+        QCOMPARE(
+            LogCapture::lines(),
+            QStringList{QStringLiteral("VINDEMARK_PRESSURE_TRACE=%1: %2: %1; no trace replayed")
+                            .arg(path, problem)});
     }
 
     void traceIsChosenByOptionFirst()
@@ -364,18 +476,6 @@ private slots:
         QVERIFY(qAbs(rec.deliveries[2].data->relativeAltitudeMeters - 2.0) < 0.1);
         QTest::qWait(50);
         QCOMPARE(rec.deliveries.size(), 3); // the trace ends, the value stays
-    }
-
-    void missingTraceIsAClearError()
-    {
-        qputenv("VINDEMARK_PRESSURE_TRACE", QByteArray("/nonexistent/walk.trace"));
-        Recording rec;
-        rec.start();
-        QVERIFY(rec.deliveries.isEmpty());
-        QVERIFY(rec.waitFor(1));
-        QVERIFY(!rec.deliveries.first().data);
-        QVERIFY(rec.deliveries.first().error.contains("/nonexistent/walk.trace"));
-        QCOMPARE(linesContaining("Cannot open pressure trace /nonexistent/walk.trace"), 1);
     }
 
     void shippedTraceReadsCleanly()

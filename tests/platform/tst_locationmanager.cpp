@@ -1,5 +1,10 @@
+#include "LogCapture.h"
+#include "NmeaFeedServer.h"
+
 #include "platform/LocationManager.h"
+#include "platform/NmeaSocketFeed.h"
 #include "platform/PositionSourceChooser.h"
+#include "platform/SharedPositionSource.h"
 
 #include <QGeoPositionInfoSource>
 #include <QNmeaPositionInfoSource>
@@ -110,10 +115,18 @@ private slots:
     void accessErrorIsDenied();
     void positionsOnlyWhileUpdating();
     void destroyedDelegateIsNotCalled();
-    void positionWithoutAccuracies();
+    void positionFromQt_data();
+    void positionFromQt();
     void replaysNmeaFile();
     void readsNmeaSocket_data();
     void readsNmeaSocket();
+    void feedOneSentenceAtATime();
+    void feedThatComesAndGoes();
+    void managersShareOneConnection();
+    void silentSourceCountsAsNone_data();
+    void silentSourceCountsAsNone();
+    void environmentSourceChecked_data();
+    void environmentSourceChecked();
     void trackThatNeverAnswersHoldsNothing();
     void shippedTrackReplays();
     void defaultManagerFollowsEnvironment();
@@ -261,24 +274,43 @@ void TestLocationManager::destroyedDelegateIsNotCalled()
     manager.deliverLocations({fixAt(46, 11)}); // must not touch the dead delegate
 }
 
-void TestLocationManager::positionWithoutAccuracies()
+void TestLocationManager::positionFromQt_data()
 {
-    const QDateTime when(QDate(2023, 6, 14), QTime(9, 30), Qt::UTC);
-    QGeoPositionInfo flat(QGeoCoordinate(46.5, 11.25), when);
-    Location location = LocationManager::locationFrom(flat);
-    QCOMPARE(location.coordinate, QGeoCoordinate(46.5, 11.25));
-    QCOMPARE(location.altitude, 0.0);
-    QCOMPARE(location.horizontalAccuracy, -1.0);
-    QCOMPARE(location.verticalAccuracy, -1.0);
-    QCOMPARE(location.timestamp, when);
+    QTest::addColumn<QGeoCoordinate>("coordinate");
+    QTest::addColumn<double>("horizontal"); // attributes given; -1 for none
+    QTest::addColumn<double>("vertical");
+    QTest::addColumn<std::optional<double>>("altitude");
+    QTest::addColumn<double>("expectedVertical");
+    QTest::newRow("no accuracies, no height")
+        << QGeoCoordinate(46.5, 11.25) << -1.0 << -1.0 << std::optional<double>() << -1.0;
+    // A vertical accuracy without a height to go with it is dropped.
+    QTest::newRow("two-dimensional with a vertical accuracy")
+        << QGeoCoordinate(46.5, 11.25) << 4.5 << 7.0 << std::optional<double>() << -1.0;
+    QTest::newRow("three-dimensional")
+        << QGeoCoordinate(46.5, 11.25, 812.5) << 4.5 << 7.0 << std::optional<double>(812.5) << 7.0;
+    QTest::newRow("at sea level") << QGeoCoordinate(46.5, 11.25, 0) << -1.0 << -1.0
+                                  << std::optional<double>(0.0) << -1.0;
+}
 
-    QGeoPositionInfo full(QGeoCoordinate(46.5, 11.25, 812.5), when);
-    full.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 4.5);
-    full.setAttribute(QGeoPositionInfo::VerticalAccuracy, 7.0);
-    location = LocationManager::locationFrom(full);
-    QCOMPARE(location.altitude, 812.5);
-    QCOMPARE(location.horizontalAccuracy, 4.5);
-    QCOMPARE(location.verticalAccuracy, 7.0);
+void TestLocationManager::positionFromQt()
+{
+    QFETCH(QGeoCoordinate, coordinate);
+    QFETCH(double, horizontal);
+    QFETCH(double, vertical);
+    QFETCH(std::optional<double>, altitude);
+    QFETCH(double, expectedVertical);
+    const QDateTime when(QDate(2023, 6, 14), QTime(9, 30), Qt::UTC);
+    QGeoPositionInfo info(coordinate, when);
+    if (horizontal >= 0)
+        info.setAttribute(QGeoPositionInfo::HorizontalAccuracy, horizontal);
+    if (vertical >= 0)
+        info.setAttribute(QGeoPositionInfo::VerticalAccuracy, vertical);
+    const Location location = LocationManager::locationFrom(info);
+    QCOMPARE(location.coordinate, QGeoCoordinate(46.5, 11.25));
+    QCOMPARE(location.altitude, altitude);
+    QCOMPARE(location.horizontalAccuracy, horizontal);
+    QCOMPARE(location.verticalAccuracy, expectedVertical);
+    QCOMPARE(location.timestamp, when);
 }
 
 static void checkFirstTrackFix(const Location &fix)
@@ -354,12 +386,15 @@ void TestLocationManager::readsNmeaSocket()
             asked += client->readAll();
             if (!asked.contains('\n'))
                 return;
-            client->write(R"({"class":"DEVICES","devices":[{"class":"DEVICE","path":"/dev/ttyUSB0"}]})"
-                          "\r\n");
+            client->write(
+                R"({"class":"DEVICES","devices":[{"class":"DEVICE","path":"/dev/ttyUSB0"}]})"
+                "\r\n");
             if (asked.startsWith(R"(?WATCH={"enable":true,"nmea":true})"))
                 client->write(R"({"class":"WATCH","enable":true,"nmea":true})"
                               "\r\n" +
-                              shortTrack() + R"({"class":"TPV","mode":3,"lat":46.067})" "\r\n");
+                              shortTrack() +
+                              R"({"class":"TPV","mode":3,"lat":46.067})"
+                              "\r\n");
         });
     });
     const QString url = QStringLiteral("socket://127.0.0.1:%1").arg(server.serverPort());
@@ -369,7 +404,180 @@ void TestLocationManager::readsNmeaSocket()
     Recorder recorder;
     QVERIFY(waitForFirstFix(manager, recorder));
     checkFirstTrackFix(recorder.fixes.first());
-    QCOMPARE(asked, gpsd ? QByteArray(R"(?WATCH={"enable":true,"nmea":true})" "\n") : QByteArray());
+    QCOMPARE(asked, gpsd ? QByteArray(R"(?WATCH={"enable":true,"nmea":true})"
+                                      "\n")
+                         : QByteArray());
+}
+
+// A socket source whose feed tries again quickly, for tests that take the feed away.
+static QGeoPositionInfoSource *quickRetrySource(const QString &url)
+{
+    QGeoPositionInfoSource *source = platform::PositionSourceChooser::createNmea(url, nullptr);
+    if (auto *feed = source ? source->findChild<platform::NmeaSocketFeed *>() : nullptr)
+        feed->setRetryDelays(std::chrono::milliseconds(20), std::chrono::milliseconds(80));
+    return source;
+}
+
+// A receiver writes each sentence on its own, at its line's pace: the RMC of a second
+// comes before its GGA, and the position comes out with the GGA's height.
+void TestLocationManager::feedOneSentenceAtATime()
+{
+    NmeaFeedServer server(NmeaFeedServer::fix(QTime(9, 30), 194.2), 150);
+    QVERIFY(server.listen());
+    TestManager manager(platform::PositionSourceChooser::createNmea(server.url(), nullptr),
+                        nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    QTRY_COMPARE(recorder.fixes.size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(recorder.fixes.size(), 1);
+    QCOMPARE(recorder.fixes[0].altitude, std::optional(194.2));
+    QCOMPARE(recorder.fixes[0].timestamp, QDateTime(QDate(2023, 6, 14), QTime(9, 30), Qt::UTC));
+}
+
+// A feed that is not there yet when the app starts is taken once it listens, and one that
+// restarts is taken again; each loss and each return is logged once, however many tries
+// they took.
+void TestLocationManager::feedThatComesAndGoes()
+{
+    LogCapture log;
+    NmeaFeedServer server(NmeaFeedServer::fix(QTime(9, 30), 194.2));
+    QVERIFY(server.reservePort());
+    TestManager manager(quickRetrySource(server.url()), nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    QTest::qWait(300); // several tries in vain
+    QVERIFY(recorder.fixes.isEmpty());
+
+    QVERIFY(server.listen(server.port()));
+    QTRY_COMPARE(recorder.fixes.size(), 1);
+    QCOMPARE(recorder.fixes.last().altitude, std::optional(194.2));
+
+    server.stop();
+    server.setSentences(NmeaFeedServer::fix(QTime(9, 45), 201.5));
+    QTest::qWait(300);
+    QVERIFY(server.listen(server.port()));
+    QTRY_COMPARE(recorder.fixes.size(), 2);
+    QCOMPARE(recorder.fixes.last().altitude, std::optional(201.5));
+    QCOMPARE(server.connections(), 2);
+
+    const QString address = QStringLiteral("NMEA feed 127.0.0.1:%1").arg(server.port());
+    const QStringList lines = log.lines().filter(address);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[0].endsWith("trying again") && lines[2].endsWith("trying again"),
+             qPrintable(lines.join('\n')));
+    QCOMPARE(lines[1], address + " answers");
+    QCOMPARE(lines[3], address + " answers");
+}
+
+// Every manager made without a source of its own shares the process's: one connection to
+// the feed, one log line when it goes.
+void TestLocationManager::managersShareOneConnection()
+{
+    LogCapture log;
+    NmeaFeedServer server(NmeaFeedServer::fix(QTime(9, 30), 194.2));
+    QVERIFY(server.listen());
+    qputenv("VINDEMARK_NMEA_SOURCE", server.url().toUtf8());
+    std::vector<std::unique_ptr<LocationManager>> managers;
+    std::vector<std::unique_ptr<Recorder>> recorders;
+    for (int i = 0; i < 3; ++i) {
+        managers.push_back(std::make_unique<LocationManager>());
+        recorders.push_back(std::make_unique<Recorder>());
+        managers.back()->setDelegate(recorders.back().get());
+        managers.back()->startUpdatingLocation();
+    }
+    qunsetenv("VINDEMARK_NMEA_SOURCE");
+    for (const auto &recorder : recorders)
+        QTRY_COMPARE(recorder->fixes.size(), 1);
+    QCOMPARE(server.connections(), 1);
+
+    server.stop();
+    QTRY_COMPARE(log.lines().filter("trying again").size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(log.lines().filter("NMEA feed").size(), 1);
+}
+
+void TestLocationManager::silentSourceCountsAsNone_data()
+{
+    QTest::addColumn<QString>("answer"); // what the source gives within the limit
+    QTest::addColumn<QList<int>>("statuses");
+    const int authorized = LocationManager::AuthorizedWhenInUse;
+    const int restricted = LocationManager::Restricted;
+    QTest::newRow("nothing") << "" << QList<int>{authorized, restricted, authorized};
+    QTest::newRow("a position") << "position" << QList<int>{authorized};
+    QTest::newRow("an error") << "error" << QList<int>{authorized};
+}
+
+// A location service that starts without an error and never delivers (GeoClue2 without a
+// system bus) counts as no source once the limit has passed, until it gives a position.
+void TestLocationManager::silentSourceCountsAsNone()
+{
+    QFETCH(QString, answer);
+    QFETCH(QList<int>, statuses);
+    LogCapture log;
+    auto *source = new FakeSource;
+    auto shared = std::make_shared<platform::SharedPositionSource>(source);
+    shared->setSilenceLimit(std::chrono::milliseconds(100));
+    TestManager manager(shared, nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    QTRY_COMPARE(recorder.statuses.size(), 1);
+    const QGeoPositionInfo info(QGeoCoordinate(46.0, 11.0), QDateTime::currentDateTimeUtc());
+    if (answer == "position")
+        source->send(info);
+    else if (answer == "error")
+        source->fail(QGeoPositionInfoSource::UnknownSourceError);
+    QTest::qWait(300);
+    if (answer.isEmpty()) {
+        QCOMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
+        // Started again, it is still the source found silent: nothing new to say.
+        manager.stopUpdatingLocation();
+        manager.startUpdatingLocation();
+        QTest::qWait(300);
+        QCOMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
+        source->send(info);
+    }
+    QCOMPARE(recorder.statuses, statuses);
+    QCOMPARE(log.lines().filter("has given nothing").size(), answer.isEmpty() ? 1 : 0);
+}
+
+void TestLocationManager::environmentSourceChecked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("pipe") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("folder") << "dir"
+                            << "not a regular file";
+    QTest::newRow("missing file") << "missing"
+                                  << "no such file";
+}
+
+// A source named through the environment gets the command line's check: refused with one
+// log line, and the managers go on without a source.
+void TestLocationManager::environmentSourceChecked()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    QString path = dir.filePath("track.nmea");
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == "dir")
+        path = dir.path();
+    LogCapture log;
+    qputenv("VINDEMARK_NMEA_SOURCE", path.toUtf8());
+    LocationManager manager;
+    LocationManager other;
+    qunsetenv("VINDEMARK_NMEA_SOURCE");
+    QCOMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
+    QCOMPARE(other.authorizationStatus(), int(LocationManager::Restricted));
+    QCOMPARE(log.lines().size(), 1);
+    QVERIFY2(log.lines().first().startsWith("VINDEMARK_NMEA_SOURCE=" + path + ": " + problem),
+             qPrintable(log.lines().first()));
 }
 
 // A pipe nobody writes to stands in for a track that never answers: the source is made and

@@ -8,6 +8,12 @@
 #include "platform/ImageView.h"
 
 #include "LogCapture.h"
+#include "NmeaFeedServer.h"
+
+#include "platform/PositionSourceChooser.h"
+#include "platform/SharedPositionSource.h"
+
+#include <QGeoPositionInfoSource>
 
 #include <cmath>
 
@@ -36,6 +42,40 @@ class NoSourceLocationManager : public platform::LocationManager
 public:
     NoSourceLocationManager() : platform::LocationManager(nullptr, nullptr) {}
     using platform::LocationManager::deliverAuthorizationStatus;
+};
+
+// A position source that starts without an error and never says anything, as Qt's GeoClue2
+// plugin does on a machine without a system bus; it gives a position when told to.
+class SilentSource : public QGeoPositionInfoSource
+{
+public:
+    SilentSource() : QGeoPositionInfoSource(nullptr) {}
+    QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
+    PositioningMethods supportedPositioningMethods() const override
+    {
+        return AllPositioningMethods;
+    }
+    int minimumUpdateInterval() const override { return 0; }
+    Error error() const override { return NoError; }
+    void startUpdates() override {}
+    void stopUpdates() override {}
+    void requestUpdate(int) override {}
+    void send(const QGeoPositionInfo &info) { emit positionUpdated(info); }
+};
+
+// The main screen with a real location manager over `manager`'s source, shown in a window.
+struct ScreenWithManager
+{
+    explicit ScreenWithManager(platform::LocationManager *manager)
+        : window(platform::Screen::main().bounds()), screen(new ViewController(nullptr, manager))
+    {
+        window.setRootViewController(screen);
+        window.show();
+        window.grab(); // the first paint starts the position and the weather services
+        QCoreApplication::processEvents();
+    }
+    platform::Window window;
+    ViewController *screen;
 };
 
 // A fake IIO barometer under its own root, found by the altimeter through VINDEMARK_IIO_ROOT.
@@ -86,6 +126,9 @@ private slots:
     void gpsGrade();
     void fixAcceptance_data();
     void fixAcceptance();
+    void heightFromRealFeeds_data();
+    void heightFromRealFeeds();
+    void silentSourceShowsNotice();
     void highLow_data();
     void highLow();
     void relativeAltitudeInFeet();
@@ -196,22 +239,28 @@ void TestMainScreenReadings::readingsShownOnceReceived()
 
 void TestMainScreenReadings::sampleWithoutDataKeepsLastValue_data()
 {
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("logged");
-    QTest::newRow("value unreadable") << "busy"
-                                      << "No number in";
-    QTest::newRow("device unplugged") << ""
-                                      << "No pressure channel";
+    QTest::addColumn<QString>("screenSize");
+    QTest::addColumn<QStringList>("faults"); // values written in turn; empty: unplugged
+    QTest::addColumn<QStringList>("logged"); // the line each fault gives
+    QTest::newRow("value unreadable, then implausible")
+        << "375x667" << QStringList{"busy", "1013.25"}
+        << QStringList{"No number in", "outside 30-110 kPa"};
+    // Where the source line gives its place to the sea-level texts, it shows while it says
+    // that the barometer fails.
+    QTest::newRow("device unplugged, small phone")
+        << "320x568" << QStringList{""} << QStringList{"No pressure channel"};
 }
 
 // A barometer whose value becomes unreadable, or that goes away, after good samples: the
-// screen keeps the last good value, no row is written from it, and the fault is logged once.
+// screen keeps the last good value and says the barometer is not responding, no row is
+// written from it, and each kind of fault is logged once. The next good sample ends it.
 void TestMainScreenReadings::sampleWithoutDataKeepsLastValue()
 {
-    QFETCH(QString, fault);
-    QFETCH(QString, logged);
+    QFETCH(QString, screenSize);
+    QFETCH(QStringList, faults);
+    QFETCH(QStringList, logged);
     platform::Clock::reset(); // the altimeter polls in real time
-    m_app->reset(QStringLiteral("--screen=375x667"), false);
+    m_app->reset(QStringLiteral("--screen=") + screenSize, false);
     FakeBarometer barometer;
     LogCapture log;
     ShownMainScreen shown;
@@ -222,14 +271,25 @@ void TestMainScreenReadings::sampleWithoutDataKeepsLastValue()
     screen->updateUI();
     shown.finishAnimations();
     QCOMPARE(screen->airPressureLabel()->text(), "990.00");
+    const QString device = platform::Localization::localized("txtPressureSourceDevice");
+    QCOMPARE(screen->pressureSourceLabel()->text(), device);
+    const bool shownWhenWell = screen->pressureSourceLabel()->isVisibleTo(screen);
+    QCOMPARE(shownWhenWell, screenSize == "375x667");
     const std::optional<AltitudeItem> air = screen->currentAirAltitude();
     QVERIFY(air);
 
-    if (fault.isEmpty())
-        QVERIFY(QDir(barometer.folder()).removeRecursively());
-    else
-        barometer.write("in_pressure_input", fault.toUtf8());
-    QTRY_VERIFY(screen->barometerFailing());
+    for (qsizetype i = 0; i < faults.size(); ++i) {
+        if (faults[i].isEmpty())
+            QVERIFY(QDir(barometer.folder()).removeRecursively());
+        else
+            barometer.write("in_pressure_input", faults[i].toUtf8());
+        QTRY_COMPARE(log.lines().filter(barometer.root()).size(), i + 1);
+        QVERIFY2(log.lines().last().contains(logged[i]), qPrintable(log.lines().last()));
+        QVERIFY(screen->barometerFailing());
+        QCOMPARE(screen->pressureSourceLabel()->text(),
+                 platform::Localization::localized("txtBarometerNotResponding"));
+        QVERIFY(screen->pressureSourceLabel()->isVisibleTo(screen));
+    }
     // Further polls of the same fault add nothing.
     QTest::qWait(2500);
     screen->updateUI();
@@ -239,10 +299,11 @@ void TestMainScreenReadings::sampleWithoutDataKeepsLastValue()
     QVERIFY(screen->graphPressure()->needleShown());
     QCOMPARE(screen->graphPressure()->value(), 990.f);
     QCOMPARE(screen->currentAirAltitude()->altitude(), air->altitude());
-    // One line for the fault, whatever the polls after it found.
-    const QStringList faults = log.lines().filter(barometer.root());
-    QCOMPARE(faults.size(), 1);
-    QVERIFY2(faults.first().contains(logged), qPrintable(faults.first()));
+    QCOMPARE(log.lines().filter(barometer.root()).size(), faults.size());
+    if (faults.size() > 1) {
+        const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+        QVERIFY(shown.render().save(folder + QStringLiteral("/mainscreen_barometer_failing.png")));
+    }
 
     const qint64 absolute = MainScreenApp::rows("PressureAbsolute");
     const qint64 barometric = MainScreenApp::rows("AltitudeAir");
@@ -250,6 +311,15 @@ void TestMainScreenReadings::sampleWithoutDataKeepsLastValue()
     screen->saveAppAltitudeData();
     QCOMPARE(MainScreenApp::rows("PressureAbsolute"), absolute);
     QCOMPARE(MainScreenApp::rows("AltitudeAir"), barometric);
+
+    // Back again: the source line says so at the next sample.
+    QDir().mkpath(barometer.folder());
+    barometer.write("name", "bmp280\n");
+    barometer.write("in_pressure_input", "98.5\n");
+    QTRY_COMPARE(screen->currentPressure()->pressure(), 98.5);
+    QVERIFY(!screen->barometerFailing());
+    QCOMPARE(screen->pressureSourceLabel()->text(), device);
+    QCOMPARE(screen->pressureSourceLabel()->isVisibleTo(screen), shownWhenWell);
 }
 
 // With no position source at all the manager starts restricted without a word: the screen
@@ -371,33 +441,140 @@ void TestMainScreenReadings::gpsGrade()
 
 void TestMainScreenReadings::fixAcceptance_data()
 {
+    using Height = std::optional<double>;
+    QTest::addColumn<Height>("firstHeight");
+    QTest::addColumn<Height>("secondHeight");
     QTest::addColumn<qint64>("laterMs");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("exactly 10.0 s later: refused") << qint64(10000) << false;
-    QTest::newRow("10.001 s later: taken") << qint64(10001) << true;
-    QTest::newRow("earlier: refused") << qint64(-60000) << false;
+    QTest::addColumn<Height>("gpsAltitude"); // the GPS altitude after the second fix
+    QTest::newRow("exactly 10.0 s later: refused")
+        << Height(250) << Height(300) << qint64(10000) << false << Height(250);
+    QTest::newRow("10.001 s later: taken")
+        << Height(250) << Height(300) << qint64(10001) << true << Height(300);
+    QTest::newRow("earlier: refused")
+        << Height(250) << Height(300) << qint64(-60000) << false << Height(250);
+    // A fix without a height never becomes an altitude, and makes none wait.
+    QTest::newRow("height of the same second after none: taken")
+        << Height() << Height(300) << qint64(0) << true << Height(300);
+    QTest::newRow("none after a height: refused")
+        << Height(250) << Height() << qint64(0) << false << Height(250);
+    QTest::newRow("none, 10.001 s later: taken, the height stays")
+        << Height(250) << Height() << qint64(10001) << true << Height(250);
+    QTest::newRow("none after none: refused")
+        << Height() << Height() << qint64(5000) << false << Height();
 }
 
 void TestMainScreenReadings::fixAcceptance()
 {
+    QFETCH(std::optional<double>, firstHeight);
+    QFETCH(std::optional<double>, secondHeight);
     QFETCH(qint64, laterMs);
     QFETCH(bool, accepted);
+    QFETCH(std::optional<double>, gpsAltitude);
     m_app->reset();
     ShownMainScreen shown;
     ViewController *screen = shown.screen;
     // The first fix is taken whatever its age; the altitude is dated when it is taken.
     const QDateTime old = kStart.addDays(-3);
-    shown.location->deliverLocations({fixAt(old, 250)});
+    platform::Location first = fixAt(old);
+    first.altitude = firstHeight;
+    shown.location->deliverLocations({first});
     QCOMPARE(screen->lastLocation()->timestamp, old);
-    QCOMPARE(screen->currentGPSAltitude()->altitude(), 250.0);
-    QCOMPARE(screen->currentGPSAltitude()->date(), kStart);
+    QCOMPARE(screen->currentGPSAltitude().has_value(), firstHeight.has_value());
+    if (firstHeight)
+        QCOMPARE(screen->currentGPSAltitude()->date(), kStart);
 
     // A refused fix still grades the accuracy.
-    shown.location->deliverLocations({fixAt(old.addMSecs(laterMs), 300, 500, -1)});
-    QCOMPARE(screen->currentGPSAltitude()->altitude(), accepted ? 300.0 : 250.0);
+    platform::Location second = fixAt(old.addMSecs(laterMs), 0, 500, -1);
+    second.altitude = secondHeight;
+    shown.location->deliverLocations({second});
     QCOMPARE(screen->lastLocation()->timestamp, accepted ? old.addMSecs(laterMs) : old);
+    QCOMPARE(screen->currentGPSAltitude().has_value(), gpsAltitude.has_value());
+    if (gpsAltitude)
+        QCOMPARE(screen->currentGPSAltitude()->altitude(), *gpsAltitude);
+    QCOMPARE(screen->graphAltitude()->valueLabelSx()->text() == kNoValue, !gpsAltitude);
     QVERIFY(screen->graphAltitude()->txtGpsAccuray()->text().endsWith(
         platform::Localization::localized("GPSAccurayPOOR")));
+}
+
+void TestMainScreenReadings::heightFromRealFeeds_data()
+{
+    QTest::addColumn<bool>("socket"); // else a recorded track
+    QTest::addColumn<bool>("withGga");
+    QTest::addColumn<std::optional<double>>("gpsAltitude");
+    QTest::addColumn<QString>("grade");
+    // A receiver's way: each sentence in its own write, the RMC of a second before its GGA.
+    QTest::newRow("feed, one sentence a write")
+        << true << true << std::optional<double>(194.2) << "GPSAccurayIDEAL";
+    QTest::newRow("feed of RMC only") << true << false << std::optional<double>() << "GPSAccurayNO";
+    QTest::newRow("track of RMC only")
+        << false << false << std::optional<double>() << "GPSAccurayNO";
+}
+
+// Positions through the real NMEA source and location manager: the GPS altitude is the
+// GGA's height, and a track without heights gives none (no 0 m, no row, no grade).
+void TestMainScreenReadings::heightFromRealFeeds()
+{
+    QFETCH(bool, socket);
+    QFETCH(bool, withGga);
+    QFETCH(std::optional<double>, gpsAltitude);
+    QFETCH(QString, grade);
+    platform::Clock::reset(); // the feeds run in real time
+    m_app->reset();
+    QList<QByteArray> sentences;
+    for (int second = 0; second < 3; ++second)
+        sentences << NmeaFeedServer::fix(QTime(9, 30, second),
+                                         withGga ? std::optional(194.2) : std::nullopt);
+    NmeaFeedServer server(sentences, 150);
+    QTemporaryDir dir;
+    QString source = dir.filePath("rmc-only.nmea");
+    if (socket) {
+        QVERIFY(server.listen());
+        source = server.url();
+    } else {
+        QFile track(source);
+        QVERIFY(track.open(QIODevice::WriteOnly));
+        track.write(sentences.join());
+    }
+    const qint64 gpsRows = MainScreenApp::rows("AltitudeGPS");
+    ScreenWithManager shown(new platform::LocationManager(
+        platform::PositionSourceChooser::createNmea(source, nullptr), nullptr));
+    ViewController *screen = shown.screen;
+    QTRY_VERIFY(screen->lastLocation().has_value());
+    QCOMPARE(screen->currentGPSAltitude().has_value(), gpsAltitude.has_value());
+    if (gpsAltitude)
+        QCOMPARE(screen->currentGPSAltitude()->altitude(), *gpsAltitude);
+    DDScaleLines *scale = screen->graphAltitude();
+    QCOMPARE(scale->currentMarkerSx()->isVisibleTo(screen), gpsAltitude.has_value());
+    QCOMPARE(showsPlaceholder(scale->valueLabelSx(), scale->unitLabelSx()), !gpsAltitude);
+    QCOMPARE(scale->txtGpsAccuray()->text(),
+             platform::Localization::localized("GPSAccurayTitle") + ": " +
+                 platform::Localization::localized(qPrintable(grade)));
+
+    fire(screen->findChild<QTimer *>(QStringLiteral("firstHistoryWrite")));
+    QCOMPARE(MainScreenApp::rows("AltitudeGPS"), gpsRows + (gpsAltitude ? 1 : 0));
+}
+
+// A location service that is there but never answers shows the location notice once it
+// has been silent too long, and hides it with its first position.
+void TestMainScreenReadings::silentSourceShowsNotice()
+{
+    m_app->reset();
+    auto *source = new SilentSource;
+    auto shared = std::make_shared<platform::SharedPositionSource>(source);
+    shared->setSilenceLimit(std::chrono::milliseconds(200));
+    ScreenWithManager shown(new platform::LocationManager(shared, nullptr));
+    ViewController *screen = shown.screen;
+    QTRY_COMPARE(shown.screen->labelNOGPS()->isVisibleTo(screen), false);
+    QTRY_VERIFY(screen->labelNOGPS()->isVisibleTo(screen));
+    QVERIFY(!screen->graphAltitude()->txtGpsAccuray()->isVisibleTo(screen));
+
+    QGeoPositionInfo info(QGeoCoordinate(46.07, 11.12, 194.2), QDateTime::currentDateTimeUtc());
+    info.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 9);
+    source->send(info);
+    QVERIFY(!screen->labelNOGPS()->isVisibleTo(screen));
+    QVERIFY(screen->graphAltitude()->txtGpsAccuray()->isVisibleTo(screen));
+    QCOMPARE(screen->currentGPSAltitude()->altitude(), 194.2);
 }
 
 void TestMainScreenReadings::highLow_data()
