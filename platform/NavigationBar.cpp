@@ -95,6 +95,19 @@ BarButton *NavigationBar::buttonFor(const BarButtonItem *item) const
     return nullptr;
 }
 
+QList<QWidget *> NavigationBar::widgetsInReadingOrder() const
+{
+    QList<QWidget *> widgets;
+    for (const auto &widget : m_leftWidgets)
+        if (widget)
+            widgets.append(widget);
+    // The right side is laid out from the bar's edge inwards.
+    for (auto it = m_rightWidgets.crbegin(); it != m_rightWidgets.crend(); ++it)
+        if (*it)
+            widgets.append(*it);
+    return widgets;
+}
+
 void NavigationBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

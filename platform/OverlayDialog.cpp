@@ -1,6 +1,7 @@
 #include "OverlayDialog.h"
 
 #include "Application.h"
+#include "Window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,6 +24,8 @@ OverlayDialog::OverlayDialog(const QString &title, QWidget *parent)
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setWordWrap(true);
     m_titleLabel->setVisible(!title.isEmpty());
+    // Escape picks the cancel button here rather than leaving the screen underneath.
+    Window::setWantsEscape(this, true);
     hide();
 }
 
