@@ -59,9 +59,11 @@ void ScreenController::hideEvent(QHideEvent *event)
 
 void ScreenController::clearFocusWithin(QWidget *widget)
 {
+    // The window itself takes the keys: no control holds them, and none gets them silently
+    // when the window is activated again.
     QWidget *focus = QApplication::focusWidget();
     if (widget && focus && (focus == widget || widget->isAncestorOf(focus)))
-        focus->clearFocus();
+        widget->window()->setFocus(Qt::OtherFocusReason);
 }
 
 void ScreenController::leaveFocus()

@@ -28,6 +28,9 @@ Window::Window(const QRectF &bounds, QWidget *parent)
     // Held down, Escape goes back one screen, not through all of them.
     m_escape->setAutoRepeat(false);
     connect(m_escape, &QShortcut::activated, this, &Window::performEscape);
+    // The window itself holds the keys until the user picks a control, so activating it
+    // gives no control a silent focus: the first Tab goes to the first control.
+    setFocus(Qt::OtherFocusReason);
     // Shortcut overrides go to the focus object, which may be no widget at all (the web
     // view's page): only the application sees them all first.
     qApp->installEventFilter(this);

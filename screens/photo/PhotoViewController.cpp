@@ -76,6 +76,8 @@ void PhotoViewController::createUI()
     m_imgPhoto->setBackgroundColor(Qt::black);
     m_imgPhoto->resize(m_imgPhoto->imageSize().toSize());
     m_scrollView = new platform::ScrollView(this);
+    // The picture is no Tab stop: Tab goes from Cancel to Save and Share, as they are read.
+    m_scrollView->setFocusPolicy(Qt::ClickFocus);
     m_scrollView->setStyleSheet(
         QStringLiteral("QAbstractScrollArea, QWidget#qt_scrollarea_viewport { background: %1; }")
             .arg(kGroupedBackground.name()));
