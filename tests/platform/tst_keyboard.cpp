@@ -220,6 +220,13 @@ void TestKeyboard::tabFollowsReadingOrder()
     QCOMPARE(tabbing(3, Qt::ShiftModifier), (QStringList{"T2", "T1", "D"}));
     // Every stop showed the ring.
     QVERIFY(FocusRing::shown(QApplication::focusWidget()));
+    // A bar made anew (a new title) keeps the focus on the same item's new button.
+    QCOMPARE(tabbing(3, Qt::ShiftModifier), (QStringList{"C", "Done", "Edit"}));
+    QPointer<QWidget> old = QApplication::focusWidget();
+    presented()->setTitle("Renamed");
+    QTRY_VERIFY(!old);
+    QCOMPARE(nameOf(QApplication::focusWidget()), QString("Edit"));
+    QVERIFY(FocusRing::shown(QApplication::focusWidget()));
 }
 
 void TestKeyboard::keysPressEachKindOfControl_data()
