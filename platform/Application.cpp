@@ -189,7 +189,8 @@ void Application::setTintColor(const QColor &color)
 void Application::setKeyWindow(QWidget *window)
 {
     m_window = window;
-    // Ctrl+Q ends the event loop like closing the window, so the normal shutdown runs.
+    // Ctrl+Q ends the event loop like closing the window, so the normal shutdown runs. A
+    // shortcut on the window: no widget with the focus (a field, the web view) keeps it.
     if (window)
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window, qApp, &QCoreApplication::quit,
                       Qt::ApplicationShortcut);

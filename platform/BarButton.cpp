@@ -1,7 +1,10 @@
 #include "BarButton.h"
 
 #include "BarButtonItem.h"
+#include "Button.h"
+#include "FocusRing.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -22,6 +25,7 @@ QImage tinted(const QImage &image, const QColor &color)
 
 BarButton::BarButton(BarButtonItem *item, QWidget *parent) : QAbstractButton(parent), m_item(item)
 {
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_item)
@@ -32,6 +36,7 @@ BarButton::BarButton(BarButtonItem *item, QWidget *parent) : QAbstractButton(par
 
 BarButton::BarButton(const QString &title, QWidget *parent) : QAbstractButton(parent), m_back(true)
 {
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setText(title);
     setAccessibleName(title);
@@ -82,10 +87,28 @@ QSize BarButton::sizeHint() const
     return QSize(textWidth + 2 * kPadding + (m_back ? kChevronWidth : 0), 44);
 }
 
+QRectF BarButton::ringRect() const
+{
+    // As tall as a text button's touch, centred in the bar.
+    const qreal inset = qMax(1.0, (height() - kRingHeight) / 2.0);
+    return QRectF(rect()).adjusted(1, inset, -1, -inset);
+}
+
+void BarButton::keyPressEvent(QKeyEvent *event)
+{
+    if (Button::isReturnPress(event)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 void BarButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (FocusRing::shown(this))
+        FocusRing::paint(painter, ringRect(), effectiveTint(), 6);
     QColor color = effectiveTint();
     if (!isEnabled())
         color.setAlphaF(0.35f);

@@ -10,7 +10,8 @@ namespace platform {
 class BarButtonItem;
 
 // The button a bar draws for an item (or for going back): its text or tinted icon, dimmed
-// while pressed or disabled.
+// while pressed or disabled. Space, Return and Enter press it; with the focus from the
+// keyboard it shows the focus ring in its tint.
 class BarButton : public QAbstractButton
 {
     Q_OBJECT
@@ -33,9 +34,13 @@ public:
     static constexpr int kFontPixels = 17;
     static constexpr int kPadding = 6;
     static constexpr int kChevronWidth = 13;
+    static constexpr qreal kRingHeight = 32;
+    // Where the focus ring is drawn.
+    QRectF ringRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QFont textFont() const;

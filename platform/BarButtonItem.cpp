@@ -41,6 +41,12 @@ void BarButtonItem::setTitle(const QString &title)
     emit changed();
 }
 
+void BarButtonItem::setImage(const QImage &image)
+{
+    m_image = image;
+    emit changed();
+}
+
 void BarButtonItem::setEnabled(bool enabled)
 {
     if (m_enabled == enabled)

@@ -38,6 +38,8 @@ public:
     void setTitle(const QString &title);
     // The item's icon; null for text items.
     QImage image() const { return m_image; }
+    // Shows an icon in place of the title, which stays the button's accessible name.
+    void setImage(const QImage &image);
     std::optional<SystemItem> systemItem() const { return m_system; }
     QWidget *customView() const { return m_customView; }
     // Done and Save confirm: their text is bold.

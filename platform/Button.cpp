@@ -1,7 +1,9 @@
 #include "Button.h"
 
+#include "FocusRing.h"
 #include "View.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -9,7 +11,7 @@ namespace platform {
 
 Button::Button(const QRectF &frame, QWidget *parent) : QAbstractButton(parent), m_frame(frame)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     place();
     if (parent)
@@ -30,9 +32,10 @@ void Button::setHitTestEdgeInsets(const EdgeInsets &insets)
 
 void Button::place()
 {
-    // Negative insets reach beyond the frame: the widget covers that much more.
-    const QMarginsF reach(qMax(0.0, -m_insets.left), qMax(0.0, -m_insets.top),
-                          qMax(0.0, -m_insets.right), qMax(0.0, -m_insets.bottom));
+    // Negative insets reach beyond the frame: the widget covers that much more, and always
+    // room for the focus ring around the frame (where touches do not hit).
+    const QMarginsF reach(qMax(kRingMargin, -m_insets.left), qMax(kRingMargin, -m_insets.top),
+                          qMax(kRingMargin, -m_insets.right), qMax(kRingMargin, -m_insets.bottom));
     const QRectF outer = (m_frame + reach).translated(View::contentOffsetOf(parentWidget()));
     setGeometry(outer.toAlignedRect());
     update();
@@ -89,6 +92,23 @@ void Button::setShowsTouchWhenHighlighted(bool shows)
     m_glow = shows;
 }
 
+bool Button::isReturnPress(const QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return enter && plain && !event->isAutoRepeat();
+}
+
+void Button::keyPressEvent(QKeyEvent *event)
+{
+    // Space presses the button as it does every button; Return and Enter press it too.
+    if (isReturnPress(event)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 QImage Button::mirrored(const QImage &image)
 {
     QImage flipped = image.mirrored(true, false);
@@ -131,6 +151,14 @@ void Button::paintEvent(QPaintEvent *)
         painter.setBrush(glow);
         painter.drawEllipse(bounds.center(), radius, radius);
     }
+    if (FocusRing::shown(this))
+        FocusRing::paint(painter, ringRect(), m_titleColor, 6);
+}
+
+QRectF Button::ringRect() const
+{
+    return QRectF(QPointF(0, 0), m_frame.size())
+        .marginsAdded(QMarginsF(kRingMargin, kRingMargin, kRingMargin, kRingMargin));
 }
 
 } // namespace platform

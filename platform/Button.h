@@ -21,7 +21,8 @@ struct EdgeInsets
 // A button placed by its frame, showing an image or a title, with an optional glow while
 // pressed and a touch area that may reach beyond its frame (hit-test edge insets). The
 // widget covers the frame grown by the insets, so touches there reach it; pointInside()
-// decides which of them hit.
+// decides which of them hit. It takes the focus (Tab, or a click), and Space, Return and
+// Enter press it; with the focus from the keyboard it shows the focus ring around its frame.
 class Button : public QAbstractButton
 {
     Q_OBJECT
@@ -47,9 +48,18 @@ public:
     // An image reflected left to right.
     static QImage mirrored(const QImage &image);
 
+    // Return or keypad Enter without other modifiers, not repeated: a press for a button.
+    static bool isReturnPress(const QKeyEvent *event);
+
+    // How far the widget reaches beyond the frame on every side, at least: room for the ring.
+    static constexpr qreal kRingMargin = 4;
+    // The focus ring's outer edge, in the frame's coordinates.
+    QRectF ringRect() const;
+
 protected:
     bool hitButton(const QPoint &pos) const override;
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void place();

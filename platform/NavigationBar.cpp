@@ -3,6 +3,7 @@
 #include "BarButton.h"
 #include "BarButtonItem.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace platform {
@@ -35,6 +36,16 @@ void NavigationBar::setTitleColor(const QColor &color)
 
 void NavigationBar::setContent(const Content &content)
 {
+    // The buttons are made anew. One with the focus hands it to its successor (the button of
+    // the same item, or the new back button), not to whatever control comes next in the
+    // window; without a successor the window holds the keys.
+    auto *focused = qobject_cast<BarButton *>(QApplication::focusWidget());
+    if (focused && !isAncestorOf(focused))
+        focused = nullptr;
+    const QPointer<BarButtonItem> focusedItem = focused ? focused->item() : nullptr;
+    const bool backFocused = focused && focused->isBackButton();
+    if (focused)
+        window()->setFocus(Qt::OtherFocusReason);
     clearSides();
     m_title = content.title;
     if (content.left.isEmpty() && content.showsBack) {
@@ -50,6 +61,8 @@ void NavigationBar::setContent(const Content &content)
         m_rightWidgets.append(widgetFor(item));
     layoutSides();
     update();
+    if (BarButton *successor = backFocused ? m_back.data() : buttonFor(focusedItem))
+        successor->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *NavigationBar::widgetFor(BarButtonItem *item)
@@ -93,6 +106,19 @@ BarButton *NavigationBar::buttonFor(const BarButtonItem *item) const
         if (item && button->item() == item && !button->isHidden())
             return button;
     return nullptr;
+}
+
+QList<QWidget *> NavigationBar::widgetsInReadingOrder() const
+{
+    QList<QWidget *> widgets;
+    for (const auto &widget : m_leftWidgets)
+        if (widget)
+            widgets.append(widget);
+    // The right side is laid out from the bar's edge inwards.
+    for (auto it = m_rightWidgets.crbegin(); it != m_rightWidgets.crend(); ++it)
+        if (*it)
+            widgets.append(*it);
+    return widgets;
 }
 
 void NavigationBar::resizeEvent(QResizeEvent *event)

@@ -50,6 +50,8 @@ public:
     BarButton *backButton() const { return m_back; }
     // The button drawn for `item`; null for custom views and items not shown.
     BarButton *buttonFor(const BarButtonItem *item) const;
+    // The buttons and views of both sides from left to right, as they are read.
+    QList<QWidget *> widgetsInReadingOrder() const;
     // Where the title is drawn, between the side groups.
     QRect titleRect() const { return m_titleRect; }
 

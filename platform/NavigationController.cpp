@@ -73,7 +73,8 @@ void NavigationController::adopt(ScreenController *controller)
     // A controller deleted by its owner leaves the stack.
     // QWidget's destructor announces it while the pointers to it still hold it.
     connect(controller, &QObject::destroyed, this, [this](QObject *gone) {
-        m_stack.removeIf([gone](const QPointer<QWidget> &entry) { return !entry || entry == gone; });
+        m_stack.removeIf(
+            [gone](const QPointer<QWidget> &entry) { return !entry || entry == gone; });
         refreshBar();
     });
 }
@@ -89,6 +90,8 @@ void NavigationController::pushViewController(ScreenController *controller, bool
     if (!controller || m_stack.contains(controller))
         return;
     QPointer<ScreenController> covered = topViewController();
+    if (covered)
+        covered->leaveFocus();
     adopt(controller);
     m_stack.append(controller);
     const QRect content = contentRect();
@@ -124,6 +127,8 @@ ScreenController *NavigationController::popViewController(bool animated)
     const QRect content = contentRect();
     previous->setGeometry(content);
     previous->show();
+    clearFocusWithin(top);
+    previous->regainFocus();
     top->raise();
     m_bar->raise();
     refreshBar();
@@ -191,6 +196,39 @@ bool NavigationController::performEscape()
         }
     }
     return false;
+}
+
+void NavigationController::orderFocusChain()
+{
+    QList<QWidget *> buttons = m_bar->widgetsInReadingOrder();
+    buttons.removeIf([](const QWidget *w) { return w->focusPolicy() == Qt::NoFocus; });
+    if (buttons.isEmpty())
+        return;
+    // In the window's chain: the screens' first control, and the last control ahead of it.
+    QWidget *top = window();
+    QWidget *before = nullptr;
+    QList<QWidget *> content;
+    for (QWidget *w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() == Qt::NoFocus || m_bar->isAncestorOf(w))
+            continue;
+        if (isAncestorOf(w))
+            content.append(w);
+        else if (content.isEmpty())
+            before = w;
+    }
+    QWidget *previous = before;
+    for (QWidget *button : std::as_const(buttons)) {
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    if (before)
+        return;
+    // Nothing ahead takes the focus: the screens' controls move behind the bar instead.
+    for (QWidget *control : std::as_const(content)) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void NavigationController::refreshBar()

@@ -13,7 +13,8 @@ class NavigationBar;
 // items; below the root it offers a back item titled with the previous controller's title.
 // Pushed controllers are owned by the navigation controller and deleted once popped.
 // Appearance steps follow visibility: a pushed controller appears, the one it covers
-// disappears, and popping shows the previous one again.
+// disappears, and popping shows the previous one again. The keyboard focus leaves a
+// covered controller and comes back to where it was when it is shown again.
 class NavigationController : public ScreenController
 {
     Q_OBJECT
@@ -39,6 +40,10 @@ public:
     // Escape: the top screen's own answer first, else the back button, else the top screen's
     // Cancel or Done item.
     bool performEscape() override;
+
+    // Puts the bar's buttons, left to right, ahead of the screens' own controls in the
+    // window's Tab order, as they are read. The window asks before each Tab.
+    void orderFocusChain();
 
     // Duration of the slide of a push or pop.
     static constexpr int kPushMs = 300;

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "FocusRing.h"
+#include "Window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,6 +44,8 @@ OverlayDialog::OverlayDialog(const QString &title, QWidget *parent)
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setWordWrap(true);
     m_titleLabel->setVisible(!title.isEmpty());
+    // Escape picks the cancel button here rather than leaving the screen underneath.
+    Window::setWantsEscape(this, true);
     hide();
 }
 

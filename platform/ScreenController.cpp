@@ -1,6 +1,6 @@
 #include "ScreenController.h"
 
-#include <QKeyEvent>
+#include <QApplication>
 #include <QPropertyAnimation>
 #include <QShowEvent>
 #include <QTimer>
@@ -57,13 +57,29 @@ void ScreenController::hideEvent(QHideEvent *event)
     viewDidDisappear(false);
 }
 
-void ScreenController::keyPressEvent(QKeyEvent *event)
+void ScreenController::clearFocusWithin(QWidget *widget)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && performEscape()) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // The window itself takes the keys: no control holds them, and none gets them silently
+    // when the window is activated again.
+    QWidget *focus = QApplication::focusWidget();
+    if (widget && focus && (focus == widget || widget->isAncestorOf(focus)))
+        widget->window()->setFocus(Qt::OtherFocusReason);
+}
+
+void ScreenController::leaveFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    m_focusToRestore = focus && isAncestorOf(focus) ? focus : nullptr;
+    // No widget keeps the keys while covered; the next Tab starts at the top of what covers.
+    clearFocusWithin(this);
+}
+
+void ScreenController::regainFocus()
+{
+    QWidget *focus = m_focusToRestore;
+    m_focusToRestore = nullptr;
+    if (focus && isAncestorOf(focus) && focus->isVisibleTo(this) && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void ScreenController::presentViewController(ScreenController *controller, bool animated,
@@ -72,6 +88,7 @@ void ScreenController::presentViewController(ScreenController *controller, bool 
     if (!controller || m_presented)
         return;
     QWidget *host = window();
+    leaveFocus();
     m_presented = controller;
     controller->m_presenting = this;
     controller->setParent(host);
@@ -128,6 +145,9 @@ void ScreenController::dismissViewController(bool animated, std::function<void()
     show();
     m_animatingAppearance = false;
     closed->raise();
+    // The keys come back at once to where they were before the closing screen came.
+    clearFocusWithin(closed);
+    regainFocus();
     if (!animated) {
         finishDismissal(closed, std::move(completion));
         return;
@@ -138,11 +158,10 @@ void ScreenController::dismissViewController(bool animated, std::function<void()
     slide->setEndValue(QPoint(closed->x(), closed->y() + closed->height()));
     slide->setEasingCurve(QEasingCurve::InCubic);
     QPointer<ScreenController> self(this);
-    connect(slide, &QPropertyAnimation::finished, this,
-            [self, closed, completion] {
-                if (self)
-                    self->finishDismissal(closed, completion);
-            });
+    connect(slide, &QPropertyAnimation::finished, this, [self, closed, completion] {
+        if (self)
+            self->finishDismissal(closed, completion);
+    });
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -15,6 +15,10 @@ namespace platform {
 // over this one covers the whole window; the presenter is hidden once the presented one
 // is in place and shown again when it is dismissed, so the presenter's viewWillAppear runs
 // each time a screen it presented closes.
+//
+// The keyboard focus follows: a presenter gives up the focus while covered (the next Tab
+// starts at the top of the screen over it) and gets it back where it was when that screen
+// closes.
 class ScreenController : public QWidget
 {
     Q_OBJECT
@@ -39,8 +43,9 @@ public:
 
     ScreenController *presentedViewController() const { return m_presented; }
 
-    // The Escape key: does what the screen's own back or close button does. False when the
-    // screen has neither, so that the key goes on to the screen's container.
+    // The Escape key (the window's shortcut asks the screen on top): does what the screen's
+    // own back or close button does. False when the screen has neither, so that the
+    // screen's container (a navigation controller) uses its own.
     virtual bool performEscape() { return false; }
     ScreenController *presentingViewController() const { return m_presenting; }
 
@@ -59,10 +64,15 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend class NavigationController;
     void finishDismissal(ScreenController *closed, std::function<void()> completion);
+    // Keeps the focus widget inside this screen for later and takes the focus from it.
+    void leaveFocus();
+    // Gives the kept focus widget the focus again, if it can still take it.
+    void regainFocus();
+    static void clearFocusWithin(QWidget *widget);
 
     bool m_viewLoaded = false;
     bool m_animatingAppearance = false;
@@ -70,6 +80,7 @@ private:
     QString m_title;
     QPointer<ScreenController> m_presented;
     QPointer<ScreenController> m_presenting;
+    QPointer<QWidget> m_focusToRestore;
 };
 
 } // namespace platform

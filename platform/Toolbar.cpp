@@ -27,7 +27,8 @@ void Toolbar::setItems(const QList<BarButtonItem *> &items)
         if (!item->parent())
             item->setParent(this);
         auto *button = new BarButton(item, this);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons; a click leaves the focus where it is.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setBarTint(m_tint);
         button->show();
         m_slots << button;

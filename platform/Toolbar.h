@@ -12,8 +12,8 @@ namespace platform {
 class BarButton;
 
 // A bar of items laid out from left to right; a flexible space (kFlexibleSpace in the list)
-// takes what room is left. Its buttons never take the focus, so pressing one leaves a text
-// field editing.
+// takes what room is left. Tab reaches its buttons, but a click does not move the focus to
+// them, so pressing one leaves a text field editing.
 class Toolbar : public QWidget
 {
     Q_OBJECT

@@ -1,16 +1,44 @@
 #include "Window.h"
 
+#include "NavigationController.h"
 #include "ScreenController.h"
 
-#include <QGuiApplication>
+#include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
 
 namespace platform {
 
-Window::Window(const QRectF &bounds, QWidget *parent) : QWidget(parent)
+namespace {
+const char *const kWantsEscapeProperty = "wantsEscape";
+
+bool isPlainEscape(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Escape &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+} // namespace
+
+Window::Window(const QRectF &bounds, QWidget *parent)
+    : QWidget(parent), m_escape(new QShortcut(QKeySequence(Qt::Key_Escape), this))
 {
     setWindowTitle(QGuiApplication::applicationDisplayName());
     setFixedSize(bounds.size().toSize());
+    // Held down, Escape goes back one screen, not through all of them.
+    m_escape->setAutoRepeat(false);
+    connect(m_escape, &QShortcut::activated, this, &Window::performEscape);
+    // The window itself holds the keys until the user picks a control, so activating it
+    // gives no control a silent focus: the first Tab goes to the first control.
+    setFocus(Qt::OtherFocusReason);
+    // Shortcut overrides go to the focus object, which may be no widget at all (the web
+    // view's page): only the application sees them all first.
+    qApp->installEventFilter(this);
+}
+
+Window::~Window()
+{
+    qApp->removeEventFilter(this);
 }
 
 void Window::setRootViewController(QWidget *controller)
@@ -38,19 +66,84 @@ void Window::resizeEvent(QResizeEvent *event)
         m_root->setGeometry(rect());
 }
 
-void Window::keyPressEvent(QKeyEvent *event)
+bool Window::performEscape()
 {
     auto *top = qobject_cast<ScreenController *>(m_root.data());
-    if (event->key() == Qt::Key_Escape && top) {
-        while (top->presentedViewController())
-            top = top->presentedViewController();
-        // The root screen has nothing to close.
-        if (top != m_root && top->performEscape()) {
-            event->accept();
-            return;
-        }
+    if (!top)
+        return false;
+    while (top->presentedViewController())
+        top = top->presentedViewController();
+    // The root screen has nothing to close.
+    return top != m_root && top->performEscape();
+}
+
+void Window::setWantsEscape(QWidget *widget, bool wants)
+{
+    if (widget)
+        widget->setProperty(kWantsEscapeProperty, wants);
+}
+
+bool Window::wantsEscape(const QWidget *focus)
+{
+    for (const QWidget *w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->property(kWantsEscapeProperty).toBool())
+            return true;
+    return false;
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    // An Escape that a widget wanting it let go: back, as the shortcut would have done.
+    if (isPlainEscape(event) && !event->isAutoRepeat()) {
+        performEscape();
+        event->accept();
+        return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride &&
+        answerShortcutOverride(watched, static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Window::answerShortcutOverride(QObject *receiver, QKeyEvent *event) const
+{
+    // The receiver is the focus widget (then its parents in turn), or a part of it that is
+    // no widget: then the focus widget stands for it.
+    auto *widget = qobject_cast<QWidget *>(receiver);
+    const QWidget *owner = widget ? widget : QApplication::focusWidget();
+    if (!owner || owner->window() != this || !isWindowKey(event))
+        return false;
+    // Accepted, the key goes to the focus widget as a key press; refused, the shortcut runs.
+    event->setAccepted(isPlainEscape(event) && wantsEscape(owner));
+    return true;
+}
+
+bool Window::isWindowKey(const QKeyEvent *event) const
+{
+    const QKeySequence pressed(
+        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    for (const QShortcut *shortcut : findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+        if (shortcut->isEnabled() && shortcut->keys().contains(pressed))
+            return true;
+    for (const QAction *action : actions())
+        if (action->isEnabled() && action->shortcuts().contains(pressed))
+            return true;
+    return false;
+}
+
+bool Window::focusNextPrevChild(bool next)
+{
+    // Each navigation bar comes before its screen in reading order, however late its
+    // buttons were made.
+    for (NavigationController *navigation : findChildren<NavigationController *>())
+        if (navigation->isVisible())
+            navigation->orderFocusChain();
+    return QWidget::focusNextPrevChild(next);
 }
 
 } // namespace platform

@@ -109,6 +109,12 @@ void ViewController::createUI()
     createLowerViews();
     if (AppDelegate::shared()->altimeterIsSupoorted)
         createRelativeAltitudeBlock();
+
+    // Tab follows the reading order: the top row from left to right, then down the screen.
+    QWidget::setTabOrder(m_btnGraph, m_btnSettings);
+    QWidget::setTabOrder(m_btnSettings, m_btnCamera);
+    QWidget::setTabOrder(m_btnCamera, m_btnResetRelativealtitude);
+    QWidget::setTabOrder(m_btnResetRelativealtitude, m_btnEditRelativealtitude);
 }
 
 platform::Button *ViewController::makeImageButton(const QRectF &frame, const char *image,

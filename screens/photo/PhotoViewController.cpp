@@ -16,17 +16,12 @@
 #include "platform/ScrollView.h"
 #include "platform/ShareSheet.h"
 
-#include <QIcon>
-#include <QPixmap>
-#include <QToolButton>
-
 using platform::Localization;
 
 namespace {
 
 // The grouped table's background: a light grey.
 const QColor kGroupedBackground(239, 239, 244);
-constexpr int kSaveIconSize = 30;
 
 } // namespace
 
@@ -64,16 +59,13 @@ void PhotoViewController::createUI()
     m_toolbar->setAttribute(Qt::WA_StyledBackground);
     m_toolbar->setStyleSheet(
         QStringLiteral("#toolbar { background: %1; }").arg(Theme::themeColor().name()));
-    m_saveButton = new QToolButton(m_toolbar);
-    m_saveButton->setAutoRaise(true);
-    m_saveButton->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
-    m_saveButton->setIcon(QIcon(
-        QPixmap::fromImage(AppDelegate::imageNamed(QStringLiteral("ic_nav_save.png"), Qt::white))));
-    m_saveButton->setIconSize(QSize(kSaveIconSize, kSaveIconSize));
-    m_saveButton->setAccessibleName(
-        platform::BarButtonItem::systemTitle(platform::BarButtonItem::SystemItem::Save));
-    m_btnSave = new platform::BarButtonItem(m_saveButton.data(), this);
-    connect(m_saveButton, &QToolButton::clicked, this, &PhotoViewController::saveCameraRoll);
+    m_btnSave = new platform::BarButtonItem(
+        platform::BarButtonItem::systemTitle(platform::BarButtonItem::SystemItem::Save),
+        [this] { saveCameraRoll(); }, this);
+    m_btnSave->setImage(AppDelegate::imageNamed(QStringLiteral("ic_nav_save.png"), Qt::white));
+    auto *save = new platform::BarButton(m_btnSave, m_toolbar);
+    save->setBarTint(Qt::white);
+    m_saveButton = save;
     m_btnShare = new platform::BarButtonItem(
         platform::BarButtonItem::SystemItem::Action, [this] { shareAction(); }, this);
     auto *share = new platform::BarButton(m_btnShare, m_toolbar);
@@ -84,6 +76,8 @@ void PhotoViewController::createUI()
     m_imgPhoto->setBackgroundColor(Qt::black);
     m_imgPhoto->resize(m_imgPhoto->imageSize().toSize());
     m_scrollView = new platform::ScrollView(this);
+    // The picture is no Tab stop: Tab goes from Cancel to Save and Share, as they are read.
+    m_scrollView->setFocusPolicy(Qt::ClickFocus);
     m_scrollView->setStyleSheet(
         QStringLiteral("QAbstractScrollArea, QWidget#qt_scrollarea_viewport { background: %1; }")
             .arg(kGroupedBackground.name()));

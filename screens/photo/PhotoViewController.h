@@ -9,8 +9,6 @@
 #include <QImage>
 #include <QPointer>
 
-class QToolButton;
-
 // Shows the stamped picture so the user can look at it, zoom into it, save it to the
 // Pictures folder or pass it on. Presented inside a navigation controller of its own; its
 // Cancel button closes it.
@@ -55,6 +53,6 @@ private:
     QPointer<platform::BarButtonItem> m_btnSave;
     QPointer<platform::BarButtonItem> m_btnShare;
     QPointer<QWidget> m_toolbar;
-    QPointer<QToolButton> m_saveButton;
+    QPointer<QWidget> m_saveButton;
     QPointer<QWidget> m_shareButton;
 };

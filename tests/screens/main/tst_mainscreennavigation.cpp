@@ -10,7 +10,9 @@
 
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
+#include "platform/BarButton.h"
 #include "platform/Button.h"
+#include "platform/FocusRing.h"
 #include "platform/ImagePickerController.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -49,8 +51,21 @@ private slots:
     void escapeClosesEachScreen_data();
     void escapeClosesEachScreen();
     void ctrlQQuits();
+    void mainScreenTabOrder_data();
+    void mainScreenTabOrder();
+    void mainScreenKeysPressButtons_data();
+    void mainScreenKeysPressButtons();
+    void photoScreenKeys();
 
 private:
+    // A fresh main screen, with or without a barometer, in the active window.
+    void showMainScreen(bool barometer);
+    // The main screen's buttons by name.
+    QMap<QString, QWidget *> mainButtons() const;
+    // Presses Tab (with `modifiers`) on the focus `presses` times; the names of the stops.
+    QStringList tabbing(int presses, const QMap<QString, QWidget *> &names,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+
     void setSources(bool camera, bool library);
     ImagePickerController *presentedPicker() const;
     platform::ActionSheet *sheet() const;
@@ -404,7 +419,7 @@ void TestMainScreenNavigation::escapeClosesEachScreen_data()
     QTest::newRow("history") << "history" << false;
     QTest::newRow("photo") << "photo" << false;
     QTest::newRow("photo library") << "library" << false;
-    QTest::newRow("encyclopedia: back to the settings") << "encyclopedia" << false;
+    // The encyclopedia page, with the real web view holding the focus: tst_webviewcontroller.
 }
 
 void TestMainScreenNavigation::escapeClosesEachScreen()
@@ -441,25 +456,10 @@ void TestMainScreenNavigation::escapeClosesEachScreen()
         settings->textSeaLevelValue()->setFocus();
         QVERIFY(settings->textSeaLevelValue()->hasFocus());
     }
-    if (screen == u"encyclopedia") {
-        // Its row is the first information link.
-        platform::TableView *table = settings->tableSettings();
-        table->scrollToRow({settings->kIndexInfo, 0}, platform::TableView::ScrollPosition::Top,
-                           false);
-        const QRectF row = table->rectForRow({settings->kIndexInfo, 0})
-                               .translated(0, table->contentInset().top() - table->contentOffset());
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center().toPoint());
-        QCOMPARE(navigation->viewControllers().size(), 2);
-    }
 
     // The key goes to the widget with the focus, or to the window when none has it.
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &m_shown->window, Qt::Key_Escape);
-    if (screen == u"encyclopedia") {
-        QTRY_COMPARE(navigation->viewControllers().size(), 1);
-        QCOMPARE(m_shown->screen->presentedViewController(), navigation);
-        return;
-    }
     QTRY_VERIFY(!m_shown->screen->presentedViewController());
     QVERIFY(m_shown->screen->isVisible());
     // Once the main screen is back, Escape has nothing more to close.
@@ -476,6 +476,182 @@ void TestMainScreenNavigation::ctrlQQuits()
     // Without the shortcut the loop would end with 1 here.
     QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestMainScreenNavigation::showMainScreen(bool barometer)
+{
+    m_shown.reset();
+    m_app.reset(QStringLiteral("--screen=375x667"), barometer);
+    m_shown = std::make_unique<ShownMainScreen>();
+    QApplication::setActiveWindow(&m_shown->window);
+    QVERIFY(QTest::qWaitForWindowActive(&m_shown->window));
+}
+
+QMap<QString, QWidget *> TestMainScreenNavigation::mainButtons() const
+{
+    ViewController *screen = m_shown->screen;
+    QMap<QString, QWidget *> buttons{{"graph", screen->btnGraph()},
+                                     {"settings", screen->btnSettings()},
+                                     {"camera", screen->btnCamera()}};
+    if (screen->btnResetRelativealtitude()) {
+        buttons.insert("reset", screen->btnResetRelativealtitude());
+        buttons.insert("edit", screen->btnEditRelativealtitude());
+    }
+    return buttons;
+}
+
+QStringList TestMainScreenNavigation::tabbing(int presses, const QMap<QString, QWidget *> &names,
+                                              Qt::KeyboardModifiers modifiers) const
+{
+    QStringList stops;
+    for (int i = 0; i < presses; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &m_shown->window, Qt::Key_Tab, modifiers);
+        focus = QApplication::focusWidget();
+        QString name = names.key(focus);
+        if (name.isEmpty())
+            name = focus ? focus->accessibleName() : QStringLiteral("(none)");
+        // Every stop shows where it is.
+        stops << (platform::FocusRing::shown(focus) ? name : name + " (no ring)");
+    }
+    return stops;
+}
+
+void TestMainScreenNavigation::mainScreenTabOrder_data()
+{
+    QTest::addColumn<bool>("barometer");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("with a barometer")
+        << true << QStringList{"graph", "settings", "camera", "reset", "edit"};
+    QTest::newRow("without a barometer") << false << QStringList{"graph", "settings", "camera"};
+}
+
+void TestMainScreenNavigation::mainScreenTabOrder()
+{
+    QFETCH(bool, barometer);
+    QFETCH(QStringList, order);
+    showMainScreen(barometer);
+    const auto names = mainButtons();
+    // Reading order from the first Tab, round to the first again; Shift+Tab goes back.
+    QCOMPARE(tabbing(int(order.size()) + 1, names), order + QStringList{order.first()});
+    QCOMPARE(tabbing(1, names, Qt::ShiftModifier), QStringList{order.last()});
+    if (!barometer)
+        return;
+    // The ring on the settings button, as a phone's screen shows it.
+    QCOMPARE(tabbing(2, names), (QStringList{"graph", "settings"}));
+    m_shown->finishAnimations();
+    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(folder);
+    QVERIFY(m_shown->render().save(folder + "/mainscreen_focus_ring.png"));
+}
+
+void TestMainScreenNavigation::mainScreenKeysPressButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("opens");
+    const QList<std::tuple<const char *, int, int>> keys{
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    const QList<std::pair<const char *, const char *>> buttons{{"graph", "history"},
+                                                               {"settings", "settings"},
+                                                               {"camera", "sheet"},
+                                                               {"reset", "nothing"},
+                                                               {"edit", "relative altitude"}};
+    for (const auto &[button, opens] : buttons)
+        for (const auto &[name, key, modifiers] : keys)
+            QTest::addRow("%s, %s", button, name) << button << key << modifiers << opens;
+}
+
+void TestMainScreenNavigation::mainScreenKeysPressButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, opens);
+    showMainScreen(true);
+    const auto names = mainButtons();
+    auto *target = qobject_cast<platform::Button *>(names.value(button));
+    QVERIFY(target);
+    for (int i = 0; i < names.size() && QApplication::focusWidget() != target; ++i)
+        tabbing(1, names);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QSignalSpy clicked(target, &platform::Button::clicked);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.count(), 1);
+
+    if (opens == u"sheet") {
+        QVERIFY(sheet());
+        // The sheet holds the keys; Escape is its Cancel, and the focus comes back.
+        QVERIFY(sheet()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet());
+        QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY(!m_shown->screen->presentedViewController());
+        return;
+    }
+    auto *navigation =
+        qobject_cast<platform::NavigationController *>(m_shown->screen->presentedViewController());
+    if (opens == u"nothing") {
+        QVERIFY(!navigation);
+        return;
+    }
+    QVERIFY(navigation);
+    if (opens == u"history") {
+        QVERIFY(qobject_cast<GraphViewController *>(navigation->topViewController()));
+    } else {
+        auto *settings = qobject_cast<SettingsViewController *>(navigation->topViewController());
+        QVERIFY(settings);
+        waitForPresentation();
+        if (opens == u"relative altitude")
+            QTRY_VERIFY(settings->tableSettings()->contentOffset() > 0);
+        else
+            QCOMPARE(settings->tableSettings()->contentOffset(), 0.0);
+    }
+    // The next Tab starts on the presented screen's bar; Escape closes the screen and the
+    // focus is back on the button that opened it.
+    waitForPresentation();
+    QVERIFY(!m_shown->screen->isAncestorOf(QApplication::focusWidget()));
+    QWidget *first = nullptr;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    first = QApplication::focusWidget();
+    QVERIFY(navigation->navigationBar()->isAncestorOf(first));
+    QTest::keyClick(first, Qt::Key_Escape);
+    QTRY_VERIFY(!m_shown->screen->presentedViewController());
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY(platform::FocusRing::shown(target));
+}
+
+void TestMainScreenNavigation::photoScreenKeys()
+{
+    QApplication::setActiveWindow(&m_shown->window);
+    QVERIFY(QTest::qWaitForWindowActive(&m_shown->window));
+    m_shown->screen->openShareSavePhoto(fixturePhoto(600, 800));
+    waitForPresentation();
+    PhotoViewController *photo = presentedPhotoScreen();
+    QVERIFY(photo);
+    const QDir pictures(m_app.homePath("pictures"));
+    const qsizetype files = pictures.entryList(QDir::Files).size();
+    // The bar's Cancel, then the toolbar's Save and Share, left to right.
+    QCOMPARE(tabbing(4, {}), (QStringList{"Cancel", "Save", "Share", "Cancel"}));
+    QCOMPARE(tabbing(2, {}, Qt::ShiftModifier), (QStringList{"Share", "Save"}));
+    // Return on Save saves: the alert takes the keys, and its Escape leaves the screen.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(m_shown->window.findChildren<platform::AlertView *>().size(), 1);
+    QPointer<platform::AlertView> alert =
+        m_shown->window.findChildren<platform::AlertView *>().first();
+    QCOMPARE(alert->title(), QString("Saved"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!alert);
+    QCOMPARE(presentedPhotoScreen(), photo);
+    QCOMPARE(QApplication::focusWidget()->accessibleName(), QString("Save"));
+    QCOMPARE(pictures.entryList(QDir::Files).size(), files + 1);
+    // Space on Cancel closes the screen.
+    QCOMPARE(tabbing(2, {}), (QStringList{"Share", "Cancel"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(!m_shown->screen->presentedViewController());
 }
 
 QTEST_MAIN(TestMainScreenNavigation)

@@ -7,6 +7,7 @@
 
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
+#include "platform/BarButton.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Localization.h"
 #include "platform/NavigationBar.h"
@@ -19,7 +20,6 @@
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QPushButton>
-#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -255,9 +255,10 @@ void TestPhotoViewController::zoomInAndOutByDesktopHabits()
 
 void TestPhotoViewController::savingTwiceGivesTwoAlertsAndTwoFiles()
 {
-    auto *save = m_photo->btnSave()->customView()->findChild<QToolButton *>();
-    if (!save)
-        save = qobject_cast<QToolButton *>(m_photo->btnSave()->customView());
+    platform::BarButton *save = nullptr;
+    for (auto *button : m_photo->toolbar()->findChildren<platform::BarButton *>())
+        if (button->item() == m_photo->btnSave())
+            save = button;
     QVERIFY(save);
     for (int press = 1; press <= 2; ++press) {
         save->click();
