@@ -1,9 +1,12 @@
 #include "Window.h"
 
+#include "Screen.h"
 #include "ScreenController.h"
+#include "WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace platform {
 
@@ -11,6 +14,16 @@ Window::Window(const QRectF &bounds, QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QGuiApplication::applicationDisplayName());
     setFixedSize(bounds.size().toSize());
+}
+
+Window::~Window()
+{
+    // The frame holds the window as its content: the window leaves it before it goes.
+    if (WindowFrame *frame = m_frame) {
+        m_frame = nullptr;
+        frame->takeWidget();
+        delete frame;
+    }
 }
 
 void Window::setRootViewController(QWidget *controller)
@@ -26,9 +39,25 @@ void Window::setRootViewController(QWidget *controller)
 
 void Window::makeKeyAndVisible()
 {
-    show();
-    raise();
-    activateWindow();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!m_frame && screen && Screen::hasRealScreen()) {
+        // Until the window manager tells its decorations, a desktop's are assumed; a
+        // phone's filled screen has none.
+        const bool fills = Screen::main().fillsScreen();
+        placeIn(screen->availableGeometry(), fills ? QMargins() : Screen::kAssumedFrame, fills);
+        m_frame->followScreen();
+    }
+    QWidget *top = window();
+    top->show();
+    top->raise();
+    top->activateWindow();
+}
+
+void Window::placeIn(const QRect &available, const QMargins &margins, bool fillsScreen)
+{
+    if (!m_frame)
+        m_frame = new WindowFrame(this, fillsScreen);
+    m_frame->placeIn(available, margins);
 }
 
 void Window::resizeEvent(QResizeEvent *event)
