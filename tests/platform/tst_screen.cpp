@@ -1,4 +1,5 @@
 #include "platform/Screen.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 
 #include <QScrollBar>
@@ -178,6 +179,11 @@ void TestScreen::windowPlacedWholeOnTheScreen()
     head->setGeometry(0, 0, bounds.width(), 10);
     auto *foot = new QWidget(root);
     foot->setGeometry(0, bounds.height() - 10, bounds.width(), 10);
+    auto *field = new platform::TextField(root);
+    field->setGeometry(0, 20, bounds.width(), 30);
+    auto *accessory = new QWidget;
+    accessory->resize(bounds.width(), 44);
+    field->setInputAccessoryView(accessory);
     window.placeIn(available, frame, fit.fillsScreen);
     platform::WindowFrame *shown = window.frame();
     QVERIFY(shown);
@@ -198,13 +204,21 @@ void TestScreen::windowPlacedWholeOnTheScreen()
     // Top and foot, each in view in its turn; never cut at the side.
     const QRect view = shown->viewport()->rect();
     auto inView = [&](QWidget *part) {
-        return view.contains(QRect(part->mapTo(shown->viewport(), QPoint()), part->size()));
+        const QPoint at = part->mapTo(shown, QPoint()) - shown->viewport()->mapTo(shown, QPoint());
+        return view.contains(QRect(at, part->size()));
     };
     QVERIFY(inView(head));
     QCOMPARE(inView(foot), !scrolls);
     shown->verticalScrollBar()->setValue(shown->verticalScrollBar()->maximum());
     QVERIFY(inView(foot));
     QVERIFY(!shown->horizontalScrollBar()->isVisible());
+    // A field's input accessory stands at the foot of what is in view, beside the bar.
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    field->setFocus(Qt::MouseFocusReason);
+    QVERIFY(accessory->isVisible());
+    QVERIFY(inView(accessory));
+    QCOMPARE(accessory->mapTo(shown, QPoint(0, accessory->height())).y(), view.height());
 }
 
 QTEST_MAIN(TestScreen)
