@@ -2,7 +2,9 @@
 
 #include "KineticScrolling.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -67,6 +69,22 @@ void WindowFrame::placeIn(const QRect &available, const QMargins &margins)
     if (!m_placed || !inside)
         setGeometry(place.geometry);
     m_placed = true;
+}
+
+void WindowFrame::keyPressEvent(QKeyEvent *event)
+{
+    // With nothing focused the keys come to the frame: they go to the window first, as
+    // they would without a frame (Escape closes a screen), and what it leaves scrolls.
+    const QWidget *focus = QApplication::focusWidget();
+    if (!m_passingKey && widget() && (!focus || focus == this)) {
+        m_passingKey = true;
+        event->accept(); // as delivered afresh: a widget that does not take it ignores it
+        QCoreApplication::sendEvent(widget(), event);
+        m_passingKey = false;
+        if (event->isAccepted())
+            return;
+    }
+    QScrollArea::keyPressEvent(event);
 }
 
 void WindowFrame::followScreen()

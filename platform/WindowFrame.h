@@ -40,6 +40,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void watchScreen();
@@ -50,6 +51,7 @@ private:
     bool m_placed = false;
     bool m_followsScreen = false;
     bool m_watchingScreen = false;
+    bool m_passingKey = false;
     QRect m_available;
     QMargins m_margins;
 };

@@ -1,4 +1,5 @@
 #include "platform/Screen.h"
+#include "platform/ScreenController.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 
@@ -19,6 +20,7 @@ private slots:
     void fitToTheAvailableArea();
     void windowPlacedWholeOnTheScreen_data();
     void windowPlacedWholeOnTheScreen();
+    void keysWithNothingFocusedReachTheWindow();
 };
 
 void TestScreen::screenOption_data()
@@ -219,6 +221,39 @@ void TestScreen::windowPlacedWholeOnTheScreen()
     QVERIFY(accessory->isVisible());
     QVERIFY(inView(accessory));
     QCOMPARE(accessory->mapTo(shown, QPoint(0, accessory->height())).y(), view.height());
+}
+
+namespace {
+// A presented screen that Escape closes.
+class ClosingScreen : public platform::ScreenController
+{
+public:
+    int escapes = 0;
+    bool performEscape() override { return ++escapes; }
+};
+} // namespace
+
+// In a frame that scrolls it, the window still hears the keys nothing focused took (Escape
+// closes the screen on top), and the frame scrolls with the others.
+void TestScreen::keysWithNothingFocusedReachTheWindow()
+{
+    platform::Window window(QRectF(0, 0, 320, 480));
+    auto *root = new platform::ScreenController;
+    window.setRootViewController(root);
+    window.placeIn(QRect(0, 0, 720, 360), QMargins(1, 30, 1, 1), false);
+    platform::WindowFrame *frame = window.frame();
+    frame->show();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    auto *top = new ClosingScreen;
+    root->presentViewController(top, false);
+    QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget() == frame);
+
+    QTest::keyClick(frame, Qt::Key_Escape);
+    QCOMPARE(top->escapes, 1);
+    QTest::keyClick(frame, Qt::Key_PageDown);
+    QVERIFY(frame->verticalScrollBar()->value() > 0);
+    QCOMPARE(top->escapes, 1);
 }
 
 QTEST_MAIN(TestScreen)
