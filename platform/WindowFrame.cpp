@@ -64,9 +64,10 @@ void WindowFrame::placeIn(const QRect &available, const QMargins &margins)
         setVerticalScrollBarPolicy(place.scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     if (place.scrolls)
         KineticScrolling::enable(viewport(), QScroller::TouchGesture);
-    const bool inside = available.contains(geometry().marginsAdded(margins));
+    // Where it stands now, at its new size.
+    const QRect kept(geometry().topLeft(), place.geometry.size());
     setFixedSize(place.geometry.size());
-    if (!m_placed || !inside)
+    if (!m_placed || !available.contains(kept.marginsAdded(margins)))
         setGeometry(place.geometry);
     m_placed = true;
 }

@@ -20,6 +20,8 @@ private slots:
     void fitToTheAvailableArea();
     void windowPlacedWholeOnTheScreen_data();
     void windowPlacedWholeOnTheScreen();
+    void placedAgainForTheRealDecorations();
+    void followsTheScreenItIsShownOn();
     void keysWithNothingFocusedReachTheWindow();
 };
 
@@ -221,6 +223,43 @@ void TestScreen::windowPlacedWholeOnTheScreen()
     QVERIFY(accessory->isVisible());
     QVERIFY(inView(accessory));
     QCOMPARE(accessory->mapTo(shown, QPoint(0, accessory->height())).y(), view.height());
+}
+
+// Decorations told after the window was placed for the assumed ones: the frame takes the
+// room they leave and moves only where it would reach beyond the area.
+void TestScreen::placedAgainForTheRealDecorations()
+{
+    const QRect available(0, 0, 720, 360);
+    platform::Window window(QRectF(0, 0, 320, 480));
+    window.placeIn(available, Screen::kAssumedFrame, false);
+    platform::WindowFrame *frame = window.frame();
+    QCOMPARE(frame->height(), 320);
+    const QMargins told(1, 30, 1, 1);
+    window.placeIn(available, told, false);
+    QCOMPARE(frame->height(), 329);
+    QVERIFY(available.contains(frame->geometry().marginsAdded(told)));
+    // Still whole on the area: it stays where it is.
+    frame->move(frame->pos() + QPoint(100, 0));
+    const QPoint kept = frame->pos();
+    window.placeIn(available, QMargins(2, 30, 2, 1), false);
+    QCOMPARE(frame->pos(), kept);
+}
+
+// Shown, the frame takes the decorations and the available area of the screen it is on.
+void TestScreen::followsTheScreenItIsShownOn()
+{
+    platform::Window window(QRectF(0, 0, 320, 480));
+    window.placeIn(QRect(0, 0, 720, 360), Screen::kAssumedFrame, false);
+    platform::WindowFrame *frame = window.frame();
+    QVERIFY(frame->scrolls());
+    frame->followScreen();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    const QRect area = frame->screen()->availableGeometry();
+    QVERIFY(area.height() > 480 + 40); // the test platform's screen
+    QTRY_VERIFY(!frame->scrolls());
+    QCOMPARE(frame->size(), QSize(320, 480));
+    QVERIFY(area.contains(frame->frameGeometry()));
 }
 
 namespace {

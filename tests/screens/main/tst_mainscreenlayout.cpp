@@ -522,7 +522,10 @@ void TestMainScreenLayout::sourceLinesStayInsideTheScale()
         platform::Localization::localized("txtPressureSourceService"),
         platform::Localization::localized("seaSourceStandard"),
         platform::Format::string(platform::Localization::localized("seaSourceLabel"),
-                                 {QStringLiteral("World Weather Online")})};
+                                 {QStringLiteral("World Weather Online")}),
+        // Any text at all, such as a notice of a barometer that stopped answering.
+        QStringLiteral("Il barometro non risponde più: l'ultima lettura ha più di cinque "
+                       "minuti, la pressione viene dalle previsioni meteo")};
     for (platform::Label *line : {screen->pressureSourceLabel(), screen->airPressureSeaSource()}) {
         line->show();
         for (const QString &text : texts) {
