@@ -78,7 +78,6 @@ public:
     void setIdiom(Idiom idiom) { m_idiom = idiom; }
     void setScale(qreal scale) { m_scale = scale; }
     void setNativeScale(qreal nativeScale) { m_nativeScale = nativeScale; }
-    void setFillsScreen(bool fills) { m_fillsScreen = fills; }
 
 private:
     QRectF m_bounds{0, 0, 375, 667};

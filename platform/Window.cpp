@@ -18,8 +18,10 @@ Window::Window(const QRectF &bounds, QWidget *parent) : QWidget(parent)
 
 Window::~Window()
 {
-    // The frame holds the window as its content: the window leaves it before it goes.
-    if (WindowFrame *frame = m_frame) {
+    // The frame holds the window as its content: the window leaves it, then the frame
+    // goes too (unless the frame is going and takes the window with it).
+    WindowFrame *frame = m_frame;
+    if (frame && frame->widget() == this) {
         m_frame = nullptr;
         frame->takeWidget();
         delete frame;

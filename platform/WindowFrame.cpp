@@ -53,6 +53,13 @@ WindowFrame::WindowFrame(QWidget *content, bool fills) : m_fills(fills)
     setWidget(content);
 }
 
+WindowFrame::~WindowFrame()
+{
+    // The content goes first, while the frame is still whole: it looks for the frame on
+    // its way out.
+    delete takeWidget();
+}
+
 void WindowFrame::placeIn(const QRect &available, const QMargins &margins)
 {
     const Placement place = placement(available, margins, widget() ? widget()->size() : QSize(),

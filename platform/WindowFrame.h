@@ -29,6 +29,7 @@ public:
 
     // Takes `content` in at its own size; `fills` as for placement().
     WindowFrame(QWidget *content, bool fills);
+    ~WindowFrame() override;
 
     // Sizes the frame for `available` and `margins`, and moves it there unless it already
     // lies whole inside the area.

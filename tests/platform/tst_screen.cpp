@@ -23,6 +23,7 @@ private slots:
     void placedAgainForTheRealDecorations();
     void followsTheScreenItIsShownOn();
     void keysWithNothingFocusedReachTheWindow();
+    void windowAndFrameGoTogether();
 };
 
 void TestScreen::screenOption_data()
@@ -293,6 +294,22 @@ void TestScreen::keysWithNothingFocusedReachTheWindow()
     QTest::keyClick(frame, Qt::Key_PageDown);
     QVERIFY(frame->verticalScrollBar()->value() > 0);
     QCOMPARE(top->escapes, 1);
+}
+
+void TestScreen::windowAndFrameGoTogether()
+{
+    for (const bool frameFirst : {false, true}) {
+        auto *window = new platform::Window(QRectF(0, 0, 320, 480));
+        window->placeIn(QRect(0, 0, 720, 360), QMargins(), false);
+        QPointer<platform::Window> heldWindow(window);
+        QPointer<platform::WindowFrame> heldFrame(window->frame());
+        if (frameFirst)
+            delete window->frame();
+        else
+            delete window;
+        QVERIFY(!heldWindow);
+        QVERIFY(!heldFrame);
+    }
 }
 
 QTEST_MAIN(TestScreen)
