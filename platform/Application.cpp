@@ -200,10 +200,12 @@ void Application::bringToFront()
 {
     if (!m_window)
         return;
-    m_window->show();
-    m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    m_window->raise();
-    m_window->activateWindow();
+    // The key window may stand in a frame: that is what the desktop shows.
+    QWidget *top = m_window->window();
+    top->show();
+    top->setWindowState((top->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    top->raise();
+    top->activateWindow();
 }
 
 } // namespace platform

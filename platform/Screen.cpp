@@ -16,20 +16,33 @@ constexpr double kSmallDeviceDiagonalMm = 254.0;
 constexpr qreal kPhoneClassWidth = 375;
 constexpr qreal kPortraitPhoneHeight = 800;
 constexpr qreal kPadWidth = 768;
-// The phone classes a desktop window may take, largest first.
+// The phone classes a window may take, largest first.
 const QSizeF kDeviceClasses[] = {{375, 667}, {320, 568}, {320, 480}};
-
-bool hasRealScreen()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform != u"offscreen" && platform != u"minimal";
-}
+// The least height for its width that a filled screen lays out for: the shape of the
+// phone classes (667 / 375), or of a pad (1024 / 768).
+constexpr qreal kPhoneShape = 667.0 / 375.0;
+constexpr qreal kPadShape = 1024.0 / 768.0;
 
 Screen::Idiom idiomFor(const QSizeF &size)
 {
     return size.width() >= kPadWidth ? Screen::Idiom::Pad : Screen::Idiom::Phone;
 }
+
+// The largest class that fits `room`, else the smallest one: its content then scrolls.
+QSizeF classFor(const QSizeF &room)
+{
+    for (const QSizeF &size : kDeviceClasses)
+        if (size.width() <= room.width() && size.height() <= room.height())
+            return size;
+    return kDeviceClasses[std::size(kDeviceClasses) - 1];
+}
 } // namespace
+
+bool Screen::hasRealScreen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
 
 bool Screen::isPhoneSized(const QSizeF &available, const QSizeF &physicalMm)
 {
@@ -41,16 +54,22 @@ bool Screen::isPhoneSized(const QSizeF &available, const QSizeF &physicalMm)
            std::hypot(physicalMm.width(), physicalMm.height()) < kSmallDeviceDiagonalMm;
 }
 
-Screen::Fit Screen::fitFor(const QSizeF &available, const QSizeF &physicalMm)
+Screen::Fit Screen::fitFor(const QSizeF &available, const QSizeF &physicalMm, const QMargins &frame)
 {
-    if (isPhoneSized(available, physicalMm))
-        return {available, idiomFor(available), true};
-    for (const QSizeF &size : kDeviceClasses)
-        if (size.width() <= available.width() && size.height() <= available.height())
-            return {size, Idiom::Phone, false};
-    // Lower than every class (a wide, short screen): the smallest class, cut to the area.
-    return {kDeviceClasses[std::size(kDeviceClasses) - 1].boundedTo(available), Idiom::Phone,
-            false};
+    if (isPhoneSized(available, physicalMm)) {
+        // In landscape the screen is too low for the portrait layout: a class that fits,
+        // centred, or the smallest, scrolled.
+        if (available.width() > available.height())
+            return {classFor(available), Idiom::Phone, true};
+        // In portrait the screen's own width, at least as tall as the class shape asks.
+        const Idiom idiom = idiomFor(available);
+        const qreal shape = idiom == Idiom::Pad ? kPadShape : kPhoneShape;
+        const qreal height = qMax(available.height(), std::ceil(available.width() * shape));
+        return {QSizeF(available.width(), height), idiom, true};
+    }
+    const QSizeF room(available.width() - frame.left() - frame.right(),
+                      available.height() - frame.top() - frame.bottom());
+    return {classFor(room), Idiom::Phone, false};
 }
 
 Screen &Screen::main()
@@ -66,9 +85,10 @@ void Screen::configure(const QStringList &arguments)
         screen.m_scale = qMax<qreal>(2.0, real->devicePixelRatio());
         const QSizeF available = real->availableGeometry().size();
         if (hasRealScreen() && !available.isEmpty()) {
-            const Fit fit = fitFor(available, real->physicalSize());
+            const Fit fit = fitFor(available, real->physicalSize(), kAssumedFrame);
             screen.m_bounds = QRectF(QPointF(0, 0), fit.bounds);
             screen.m_idiom = fit.idiom;
+            screen.m_fillsScreen = fit.fillsScreen;
         }
     }
     const QString prefix = QStringLiteral("--screen=");
@@ -79,6 +99,7 @@ void Screen::configure(const QStringList &arguments)
         if (!option)
             continue;
         screen.m_bounds = QRectF(QPointF(0, 0), option->size);
+        screen.m_fillsScreen = false;
         if (option->scale > 0)
             screen.m_scale = option->scale;
         screen.m_nativeScale = option->nativeScale;

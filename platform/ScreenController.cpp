@@ -1,5 +1,7 @@
 #include "ScreenController.h"
 
+#include "Window.h"
+
 #include <QApplication>
 #include <QPropertyAnimation>
 #include <QShowEvent>
@@ -87,7 +89,13 @@ void ScreenController::presentViewController(ScreenController *controller, bool 
 {
     if (!controller || m_presented)
         return;
+    // Over the app's window at its own size, also where a frame scrolls it.
     QWidget *host = window();
+    for (QWidget *w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto *appWindow = qobject_cast<Window *>(w)) {
+            host = appWindow;
+            break;
+        }
     leaveFocus();
     m_presented = controller;
     controller->m_presenting = this;

@@ -3,6 +3,7 @@
 #include "FitText.h"
 #include "Fonts.h"
 #include "KeyboardNotices.h"
+#include "WindowFrame.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -22,6 +23,18 @@ bool TextFieldDelegate::textFieldShouldReturn(TextField *)
 }
 
 void TextFieldDelegate::textFieldDidEndEditing(TextField *) {}
+
+namespace {
+// What the accessory stands at the foot of: the window, or where a frame scrolls the window,
+// the part of it in view (beside the frame's scroll bar, not over it).
+QWidget *accessoryHost(const QWidget *field)
+{
+    QWidget *window = field->window();
+    if (auto *frame = qobject_cast<WindowFrame *>(window))
+        return frame->viewport();
+    return window;
+}
+} // namespace
 
 // The line edit validates every edit before it keeps it (typing, pasting, cutting, undo),
 // and refuses an invalid one. That is where the delegate is asked.
@@ -75,7 +88,7 @@ TextField::TextField(QWidget *parent) : QLineEdit(parent), m_textFont(Fonts::sys
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
     // A keyboard that makes room by shrinking the window moves the accessory up with it.
-    if (watched == window() && event->type() == QEvent::Resize && hasFocus())
+    if (watched == accessoryHost(this) && event->type() == QEvent::Resize && hasFocus())
         showAccessory();
     return QLineEdit::eventFilter(watched, event);
 }
@@ -191,7 +204,7 @@ void TextField::focusInEvent(QFocusEvent *event)
     updateClearButton();
     showAccessory();
     // Without an on-screen keyboard, what covers the window is the accessory alone.
-    QWidget *host = window();
+    QWidget *host = accessoryHost(this);
     const QRectF covered = m_accessory && !m_accessory->isHidden()
                                ? QRectF(m_accessory->geometry())
                                : QRectF(0, host->height(), host->width(), 0);
@@ -221,7 +234,7 @@ void TextField::showAccessory()
 {
     if (!m_accessory)
         return;
-    QWidget *host = window();
+    QWidget *host = accessoryHost(this);
     if (m_accessory->parentWidget() != host)
         m_accessory->setParent(host);
     host->installEventFilter(this); // once, however often it is asked

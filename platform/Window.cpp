@@ -1,11 +1,14 @@
 #include "Window.h"
 
 #include "NavigationController.h"
+#include "Screen.h"
 #include "ScreenController.h"
+#include "WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShortcut>
 
 namespace platform {
@@ -39,6 +42,14 @@ Window::Window(const QRectF &bounds, QWidget *parent)
 Window::~Window()
 {
     qApp->removeEventFilter(this);
+    // The frame holds the window as its content: the window leaves it, then the frame
+    // goes too (unless the frame is going and takes the window with it).
+    WindowFrame *frame = m_frame;
+    if (frame && frame->widget() == this) {
+        m_frame = nullptr;
+        frame->takeWidget();
+        delete frame;
+    }
 }
 
 void Window::setRootViewController(QWidget *controller)
@@ -54,9 +65,25 @@ void Window::setRootViewController(QWidget *controller)
 
 void Window::makeKeyAndVisible()
 {
-    show();
-    raise();
-    activateWindow();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!m_frame && screen && Screen::hasRealScreen()) {
+        // Until the window manager tells its decorations, a desktop's are assumed; a
+        // phone's filled screen has none.
+        const bool fills = Screen::main().fillsScreen();
+        placeIn(screen->availableGeometry(), fills ? QMargins() : Screen::kAssumedFrame, fills);
+        m_frame->followScreen();
+    }
+    QWidget *top = window();
+    top->show();
+    top->raise();
+    top->activateWindow();
+}
+
+void Window::placeIn(const QRect &available, const QMargins &margins, bool fillsScreen)
+{
+    if (!m_frame)
+        m_frame = new WindowFrame(this, fillsScreen);
+    m_frame->placeIn(available, margins);
 }
 
 void Window::resizeEvent(QResizeEvent *event)
@@ -116,7 +143,7 @@ bool Window::answerShortcutOverride(QObject *receiver, QKeyEvent *event) const
     // no widget: then the focus widget stands for it.
     auto *widget = qobject_cast<QWidget *>(receiver);
     const QWidget *owner = widget ? widget : QApplication::focusWidget();
-    if (!owner || owner->window() != this || !isWindowKey(event))
+    if (!owner || (owner != this && !isAncestorOf(owner)) || !isWindowKey(event))
         return false;
     // Accepted, the key goes to the focus widget as a key press; refused, the shortcut runs.
     event->setAccepted(isPlainEscape(event) && wantsEscape(owner));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowFrame.h"
+
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -9,8 +11,9 @@ class QShortcut;
 
 namespace platform {
 
-// The app's one top-level window, sized to the main screen's bounds in points, showing
-// its root view controller over the whole of it.
+// The app's one window, sized to the main screen's bounds in points, showing its root
+// view controller over the whole of it. On a real screen it stands in a frame that keeps
+// its size and scrolls it where the screen is lower (WindowFrame).
 //
 // Window keys are shortcuts on the window (Escape here, Ctrl+Q from the application), and
 // no child can keep them: the window answers the shortcut-override question for every
@@ -29,7 +32,12 @@ public:
 
     void setRootViewController(QWidget *controller);
     QWidget *rootViewController() const { return m_root; }
+    // Shows the window; on a real screen in its frame, placed on the screen's available area.
     void makeKeyAndVisible();
+    // Puts the window in its frame, placed in `available` with the window manager's
+    // decorations `margins`; `fillsScreen` as the main screen tells.
+    void placeIn(const QRect &available, const QMargins &margins, bool fillsScreen);
+    WindowFrame *frame() const { return m_frame; }
 
     // What Escape does: the screen presented on top goes back or closes. False when only
     // the root screen is shown or the top screen has nothing to close.
@@ -53,6 +61,7 @@ private:
 
     QPointer<QWidget> m_root;
     QShortcut *m_escape;
+    QPointer<WindowFrame> m_frame;
 };
 
 } // namespace platform

@@ -441,7 +441,9 @@ QList<ScaleTick> ArcDialView::scaleTicks() const
             tick.lineWidth = m_scaleDivisionsWidth;
             tick.label = tickLabel(tick.value);
             tick.labelTop = top + m_scaleDivisionsLength + 0.005;
-            tick.labelWidth = textSize(font, tick.label).width();
+            const QSizeF size = textSize(font, tick.label);
+            tick.labelWidth = size.width();
+            tick.labelHeight = size.height();
         } else {
             tick.line = QLineF(0.5, top + offset, 0.5, top + offset + m_scaleSubdivisionsLength);
             tick.lineWidth = m_scaleSubdivisionsWidth;

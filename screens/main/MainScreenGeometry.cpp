@@ -2,9 +2,29 @@
 
 #include "platform/Screen.h"
 
+#include <cmath>
+
 using platform::Screen;
 
 namespace {
+// Room kept between a text and the scale's numbers.
+constexpr qreal kScaleMargin = 3;
+// The source lines' height and widest frame; a line narrower than the least width moves.
+constexpr qreal kSourceLineHeight = 24;
+constexpr qreal kSourceLineWidth = 200;
+constexpr qreal kSourceLineLeastWidth = 120;
+
+// A frame of `height` from `top`, centred on the ring's middle, whose corners stay inside
+// the circle of `radius` about the ring's centre.
+QRectF frameInsideCircle(qreal ringSide, qreal radius, qreal top, qreal height)
+{
+    const qreal centre = ringSide / 2;
+    const qreal farthest = qMax(qAbs(top - centre), qAbs(top + height - centre));
+    const qreal half = std::sqrt(qMax<qreal>(0, radius * radius - farthest * farthest));
+    const qreal width = qMin(kSourceLineWidth, 2 * half);
+    return QRectF(centre - width / 2, top, width, height);
+}
+
 bool isPhone(const Screen &screen)
 {
     return screen.idiom() == Screen::Idiom::Phone;
@@ -80,4 +100,30 @@ qreal MainScreenGeometry::relativeCaptionWidth(const Screen &screen)
     const bool zoomed568 =
         isPhone(screen) && screen.bounds().height() == 568 && screen.nativeScale() > screen.scale();
     return zoomed568 ? 60 : 100;
+}
+
+qreal MainScreenGeometry::scaleClearRadius(const QList<ScaleTick> &ticks)
+{
+    // Each tick points at the centre from the top of the unit square, its number beneath
+    // it: the nearest the scale comes is the innermost end of a line or a number's box.
+    qreal innermost = 0;
+    for (const ScaleTick &tick : ticks) {
+        innermost = qMax(innermost, qMax(tick.line.y1(), tick.line.y2()));
+        if (!tick.label.isEmpty())
+            innermost = qMax(innermost, tick.labelTop + tick.labelHeight);
+    }
+    return qMax<qreal>(0, 0.5 - innermost);
+}
+
+MainScreenGeometry::SourceLineFrames MainScreenGeometry::sourceLineFrames(qreal ringSide,
+                                                                          qreal clearRadius)
+{
+    const qreal R = ringSide;
+    const qreal radius = clearRadius - kScaleMargin;
+    SourceLineFrames frames;
+    frames.sea = frameInsideCircle(R, radius, R / 2 - 64, kSourceLineHeight);
+    frames.pressure = frameInsideCircle(R, radius, R / 2 - 84, kSourceLineHeight);
+    if (frames.pressure.width() < kSourceLineLeastWidth)
+        frames.pressure = frameInsideCircle(R, radius, frames.sea.bottom(), kSourceLineHeight);
+    return frames;
 }

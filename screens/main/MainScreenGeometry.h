@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ScaleTick.h"
+
+#include <QList>
 #include <QRectF>
 
 namespace platform {
@@ -31,6 +34,21 @@ public:
     static qreal seaTextsOffset(const platform::Screen &screen);
     // Width of the relative-altitude caption.
     static qreal relativeCaptionWidth(const platform::Screen &screen);
+
+    // How far from the gauge's centre, as a fraction of its side, the scale leaves the dial
+    // free: every tick and number of `ticks` lies farther out.
+    static qreal scaleClearRadius(const QList<ScaleTick> &ticks);
+    // Frames, in the ring's coordinates, of the pressure's and the sea level's source lines
+    // for a ring of side `ringSide` whose scale leaves `clearRadius` points free about the
+    // centre: each as wide as the free circle allows over its height (at most 200). Where
+    // that leaves the pressure's line too narrow, above the sea level's line under the
+    // numbers of a small dial, it goes beneath the sea level's line instead.
+    struct SourceLineFrames
+    {
+        QRectF pressure;
+        QRectF sea;
+    };
+    static SourceLineFrames sourceLineFrames(qreal ringSide, qreal clearRadius);
 
 private:
     static bool isPhone480(const platform::Screen &screen);

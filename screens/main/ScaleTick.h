@@ -18,4 +18,5 @@ struct ScaleTick
     QString label;      // empty for a minor tick
     qreal labelTop = 0; // y of the number's top edge
     qreal labelWidth = 0;
+    qreal labelHeight = 0; // of the number's line box
 };

@@ -103,6 +103,13 @@ void ViewController::createUI()
     createRingTexts();
 
     createGraphicPressure();
+    // The source lines keep inside the scale's numbers, wrapping and shrinking their text
+    // (whatever it says, in any language) to the room left there.
+    const qreal clear = MainScreenGeometry::scaleClearRadius(m_graphPressure->scaleTicks()) *
+                        m_graphPressure->height();
+    const auto sourceLines = MainScreenGeometry::sourceLineFrames(R, clear);
+    m_pressureSourceLabel->setFrame(sourceLines.pressure);
+    m_airPressureSeaSource->setFrame(sourceLines.sea);
     const qreal W = bounds.width();
     makeLine(QRectF(35, R + 29, W - 70, 1), this);
     createGraphicAltitude();
@@ -161,7 +168,9 @@ void ViewController::createRingTexts()
     m_airPressureSeaLabel = makeCountingLabel(QRectF(x, R - 106 + b, 200, 18), ring, 18, sea);
     m_airPressureSeaUnitLabel = makeLabel(QRectF(x, R - 87 + b, 200, 11), ring, 11, sea);
     m_pressureSourceLabel = makeLabel(QRectF(x, R / 2 - 84, 200, 24), ring, 8.5, kWhite, 0.5, true);
+    m_pressureSourceLabel->setAdjustsFontSizeToFitWidth(true);
     m_airPressureSeaSource = makeLabel(QRectF(x, R / 2 - 64, 200, 24), ring, 8.5, sea, 0.5, true);
+    m_airPressureSeaSource->setAdjustsFontSizeToFitWidth(true);
     m_airPressureSeaSource->setText(getCurrentSeaSourceText());
 }
 

@@ -5,8 +5,12 @@
 #include "screens/main/MainScreenGeometry.h"
 
 #include "platform/Button.h"
+#include "platform/Format.h"
+#include "platform/WindowFrame.h"
+
 #include "platform/CountingLabel.h"
 #include "platform/ImageView.h"
+#include <QScrollBar>
 
 class TestMainScreenLayout : public QObject
 {
@@ -34,6 +38,8 @@ private slots:
     void screenshots();
     void smallScreensShowTheWholeApp_data();
     void smallScreensShowTheWholeApp();
+    void sourceLinesStayInsideTheScale_data();
+    void sourceLinesStayInsideTheScale();
 
 private:
     std::unique_ptr<MainScreenApp> m_app;
@@ -111,8 +117,11 @@ void TestMainScreenLayout::ringTextOffsets()
     QCOMPARE(screen->airPressureSeaTitleLabel()->frame().y(), R - 116 + b);
     QCOMPARE(screen->airPressureSeaLabel()->frame().y(), R - 106 + b);
     QCOMPARE(screen->airPressureSeaUnitLabel()->frame().y(), R - 87 + b);
-    QCOMPARE(screen->pressureSourceLabel()->frame().y(), R / 2 - 84);
     QCOMPARE(screen->airPressureSeaSource()->frame().y(), R / 2 - 64);
+    // Above the sea level's source line where the dial leaves room for it, else beneath it.
+    const qreal pressureSourceY = screen->pressureSourceLabel()->frame().y();
+    QVERIFY2(pressureSourceY == R / 2 - 84 || pressureSourceY == R / 2 - 40,
+             qPrintable(QString::number(pressureSourceY)));
 }
 
 void TestMainScreenLayout::lowerViewFrames_data()
@@ -345,51 +354,205 @@ void TestMainScreenLayout::screenshots()
 
 void TestMainScreenLayout::smallScreensShowTheWholeApp_data()
 {
-    QTest::addColumn<QSizeF>("available");
+    QTest::addColumn<QRect>("available");
     QTest::addColumn<QSizeF>("physicalMm");
+    QTest::addColumn<QMargins>("decorations");
     QTest::addColumn<QString>("name");
+    const QMargins titleBar(1, 30, 1, 1);
     // An 1100-pixel-high display at scale 2 is 550 points high, less its panel.
-    QTest::newRow("desktop at scale 2") << QSizeF(960, 523) << QSizeF(600, 340) << "scale2-desktop";
+    QTest::newRow("desktop at scale 2")
+        << QRect(0, 0, 960, 523) << QSizeF(600, 340) << titleBar << "scale2-desktop";
     QTest::newRow("phone reported desktop-sized")
-        << QSizeF(360, 720) << QSizeF(190, 381) << "scale2-phone-360x720";
+        << QRect(0, 0, 360, 720) << QSizeF(190, 381) << QMargins() << "scale2-phone-360x720";
+    // A 1440x720 display at scale 2 with a 40-pixel panel: 340 points under the panel.
+    QTest::newRow("short desktop")
+        << QRect(0, 20, 720, 340) << QSizeF(310, 174) << titleBar << "short_window";
+    QTest::newRow("phone in landscape")
+        << QRect(0, 0, 720, 360) << QSizeF(150, 75) << QMargins() << "phone_landscape";
 }
 
+// Every control of the main screen, and every screen it opens, can be seen: at once, or
+// scrolled to where the window is lower than they are laid out for.
 void TestMainScreenLayout::smallScreensShowTheWholeApp()
 {
-    QFETCH(QSizeF, available);
+    QFETCH(QRect, available);
     QFETCH(QSizeF, physicalMm);
+    QFETCH(QMargins, decorations);
     QFETCH(QString, name);
-    const platform::Screen::Fit fit = platform::Screen::fitFor(available, physicalMm);
+    const platform::Screen::Fit fit = platform::Screen::fitFor(QSizeF(available.size()), physicalMm,
+                                                               platform::Screen::kAssumedFrame);
     m_app->reset(
         QStringLiteral("--screen=%1x%2@2").arg(fit.bounds.width()).arg(fit.bounds.height()), true);
     platform::Clock::setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
     ShownMainScreen shown;
     ViewController *screen = shown.screen;
+    // Where the main screen's corner stands in a widget (frames are in its coordinates).
+    auto screenOrigin = [screen](const QWidget *widget) {
+        return QPointF(screen->mapTo(widget->window(), QPoint()) -
+                       widget->mapTo(widget->window(), QPoint()));
+    };
+    shown.window.placeIn(available, decorations, fit.fillsScreen);
+    platform::WindowFrame *frame = shown.window.frame();
+    // The frame and the decorations lie on the area (the test platform then adds its own).
+    QVERIFY(available.contains(frame->geometry().marginsAdded(decorations)));
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
     shown.location->deliverAuthorizationStatus(platform::LocationManager::AuthorizedWhenInUse);
     screen->setSample(90.12, 12.5);
     shown.location->deliverLocations({fixAt(platform::Clock::now(), 950, 30, 40)});
     screen->updateUI();
     shown.finishAnimations();
-    const QImage image = shown.render();
-    platform::Clock::reset();
 
-    // The window fits the area, and the lowest controls are inside it.
-    QVERIFY(shown.window.width() <= available.width());
-    QVERIFY(shown.window.height() <= available.height());
-    if (fit.fillsScreen)
-        QCOMPARE(QSizeF(shown.window.size()), available);
-    // Buttons by their drawn frames (their touch areas may reach a little beyond).
-    const QRectF window = QRectF(shown.window.rect());
-    for (platform::Button *button : {screen->btnSettings(), screen->btnGraph(), screen->btnCamera(),
-                                     screen->btnEditRelativealtitude()}) {
-        const QRectF frame =
-            button->frame().translated(button->parentWidget()->mapTo(&shown.window, QPoint()));
-        QVERIFY2(window.contains(frame), qPrintable(button->accessibleName()));
-    }
+    // The screens keep the size they are laid out for.
+    QCOMPARE(QSizeF(shown.window.size()), fit.bounds);
+    // Buttons by their drawn frames (their touch areas may reach a little beyond), in view
+    // at the top and at the foot.
+    auto inView = [frame, &screenOrigin](const QRectF &drawn) {
+        const QPointF origin = screenOrigin(frame->viewport());
+        return QRectF(frame->viewport()->rect()).contains(drawn.translated(origin));
+    };
+    for (platform::Button *top : {screen->btnSettings(), screen->btnGraph(), screen->btnCamera()})
+        QVERIFY(inView(top->frame()));
+    QScrollBar *scroll = frame->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    QVERIFY(inView(screen->btnResetRelativealtitude()->frame()));
+    QVERIFY(inView(screen->btnEditRelativealtitude()->frame()));
+    QVERIFY(inView(screen->valueRelativeAltitudeLabel()->frame()));
+    auto frameImage = [frame] {
+        QImage image(frame->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        frame->render(&painter);
+        return image;
+    };
     const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
     QDir().mkpath(folder);
-    QCOMPARE(image.size(), shown.window.size() * 2);
-    QVERIFY(image.save(folder + "/mainscreen_" + name + ".png"));
+    QVERIFY(frameImage().save(folder + "/mainscreen_" + name + ".png"));
+
+    // The history opens over the whole window at its size, not the frame's, and scrolls
+    // with it.
+    screen->openGraph();
+    QTRY_VERIFY(screen->presentedViewController() && screen->isHidden());
+    QCOMPARE(screen->presentedViewController()->geometry(), shown.window.rect());
+    scroll->setValue(scroll->maximum());
+    QVERIFY(frameImage().save(folder + "/history_" + name + ".png"));
+    screen->dismissViewController(false);
+    platform::Clock::reset();
+}
+
+namespace {
+// Distance of each pixel painted in `image` (at `scale` pixels per point, its corner at
+// `origin` in the main view) from `centre`; the nearest and the farthest.
+struct Reach
+{
+    qreal nearest = std::numeric_limits<qreal>::max();
+    qreal farthest = 0;
+};
+
+Reach paintedReach(const QImage &image, qreal scale, const QPointF &origin, const QPointF &centre)
+{
+    Reach reach;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 0)
+                continue;
+            // The pixel's corner farthest from (or nearest to) the centre.
+            for (const QPointF corner :
+                 {QPointF(x, y), QPointF(x + 1, y), QPointF(x, y + 1), QPointF(x + 1, y + 1)}) {
+                const qreal distance = QLineF(centre, origin + corner / scale).length();
+                reach.nearest = qMin(reach.nearest, distance);
+                reach.farthest = qMax(reach.farthest, distance);
+            }
+        }
+    return reach;
+}
+
+QImage renderedAlone(QWidget *widget, qreal scale)
+{
+    QImage image(widget->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+} // namespace
+
+void TestMainScreenLayout::sourceLinesStayInsideTheScale_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QString>("screenshot");
+    for (const char *size : {"320x480", "320x568", "375x667"})
+        for (const char *language : {"en", "it"})
+            for (const qreal scale : {1.0, 2.0}) {
+                const QString screen = QString::fromLatin1(size);
+                const bool shown =
+                    screen == u"320x480" && language == QByteArray("it") && scale == 2.0;
+                QTest::addRow("%s %s @%g", size, language, scale)
+                    << QStringLiteral("--screen=%1@%2:phone").arg(screen).arg(scale)
+                    << QString::fromLatin1(language) << scale
+                    << (shown ? QStringLiteral("mainscreen_320_it.png") : QString());
+            }
+}
+
+// Every pixel of either source line, whatever text it shows, lies nearer the gauge's
+// centre than any pixel of the scale's ticks and numbers.
+void TestMainScreenLayout::sourceLinesStayInsideTheScale()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, language);
+    QFETCH(qreal, scale);
+    QFETCH(QString, screenshot);
+    platform::Localization::install(QLocale(language));
+    auto english = qScopeGuard([] { platform::Localization::install(QLocale(QLocale::English)); });
+    m_app->reset(option, true);
+    ShownMainScreen shown;
+    ViewController *screen = shown.screen;
+    const ArcDialView *gauge = screen->graphPressure();
+    const QRectF gaugeFrame(gauge->geometry());
+    const QPointF centre = gaugeFrame.center();
+    const Reach scaleReach = paintedReach(gauge->renderBackground(gaugeFrame.size(), scale), scale,
+                                          gaugeFrame.topLeft(), centre);
+    QVERIFY(scaleReach.nearest > gaugeFrame.width() / 4); // the dial drew its scale
+
+    const QStringList texts{
+        platform::Localization::localized("txtPressureSourceDevice"),
+        platform::Localization::localized("txtPressureSourceService"),
+        platform::Localization::localized("seaSourceStandard"),
+        platform::Format::string(platform::Localization::localized("seaSourceLabel"),
+                                 {QStringLiteral("World Weather Online")}),
+        // Any text at all, such as a notice of a barometer that stopped answering.
+        QStringLiteral("Il barometro non risponde più: l'ultima lettura ha più di cinque "
+                       "minuti, la pressione viene dalle previsioni meteo")};
+    for (platform::Label *line : {screen->pressureSourceLabel(), screen->airPressureSeaSource()}) {
+        line->show();
+        for (const QString &text : texts) {
+            line->setText(text);
+            const Reach textReach =
+                paintedReach(renderedAlone(line, scale), scale,
+                             QPointF(line->mapTo(screen, QPoint(0, 0))), centre);
+            QVERIFY2(textReach.farthest < scaleReach.nearest,
+                     qPrintable(QStringLiteral("\"%1\" reaches %2 from the centre, the scale %3")
+                                    .arg(text)
+                                    .arg(textReach.farthest)
+                                    .arg(scaleReach.nearest)));
+        }
+    }
+    if (screenshot.isEmpty())
+        return;
+    // As a user sees it: the standard sea level, and the sea level's texts shown.
+    screen->pressureSourceLabel()->setText(
+        platform::Localization::localized("txtPressureSourceDevice"));
+    screen->airPressureSeaSource()->setText(platform::Localization::localized("seaSourceStandard"));
+    screen->updateSeaLevelUI();
+    screen->setSample(90.12, 12.5);
+    screen->updateUI();
+    shown.finishAnimations();
+    const QString folder = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(folder);
+    QVERIFY(shown.render().save(folder + u'/' + screenshot));
 }
 
 QTEST_MAIN(TestMainScreenLayout)
