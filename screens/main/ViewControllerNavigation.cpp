@@ -131,10 +131,10 @@ void ViewController::imagePickerControllerDidFinishPickingMedia(ImagePickerContr
             if (!stamped) {
                 // A photo without pixels, or one too extreme in shape to fill the picture:
                 // say so instead of opening an empty photo screen.
-                auto *alert = new platform::AlertView(
-                    Localization::localized("photoReadKOTit"),
-                    Localization::localized("photoStampKOTxt"), nullptr,
-                    Localization::localized("saveImgOKBtn"));
+                auto *alert =
+                    new platform::AlertView(Localization::localized("photoReadKOTit"),
+                                            Localization::localized("photoStampKOTxt"), nullptr,
+                                            Localization::localized("saveImgOKBtn"));
                 alert->showInView(self);
                 return;
             }

@@ -152,14 +152,17 @@ void TestPhotoCapture::hostileFileEndsInAStampOrItsOwnAlert_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("alert"); // empty: stamped
-    QTest::newRow("16-bit PNG of 62 MP: stamped") << "deep-16bit-7900x7900.png" << "";
-    QTest::newRow("8-bit PNG of 62 MP: stamped") << "wide-8bit-9100x6800.png" << "";
-    QTest::newRow("no permission to read")
-        << "private.jpg" << "You do not have permission to read this file.";
-    QTest::newRow("JPEG cut short")
-        << "interrupted-copy.jpg" << "The picture is damaged and cannot be read.";
+    QTest::newRow("16-bit PNG of 62 MP: stamped") << "deep-16bit-7900x7900.png"
+                                                  << "";
+    QTest::newRow("8-bit PNG of 62 MP: stamped") << "wide-8bit-9100x6800.png"
+                                                 << "";
+    QTest::newRow("no permission to read") << "private.jpg"
+                                           << "You do not have permission to read this file.";
+    QTest::newRow("JPEG cut short") << "interrupted-copy.jpg"
+                                    << "The picture is damaged and cannot be read.";
     QTest::newRow("JPEG announcing 60000x60000 in 146 bytes")
-        << "bomb-60000x60000.jpg" << "The picture is damaged and cannot be read.";
+        << "bomb-60000x60000.jpg"
+        << "The picture is damaged and cannot be read.";
     QTest::newRow("HEIC") << "IMG_0001.heic"
                           << "This is a HEIC photo, which this app cannot read. Convert it to "
                              "JPEG to use it.";
@@ -197,9 +200,9 @@ void TestPhotoCapture::hostileFileEndsInAStampOrItsOwnAlert()
 
 void TestPhotoCapture::gridShowsTheHostileFiles()
 {
-    const QStringList names{"deep-16bit-7900x7900.png", "wide-8bit-9100x6800.png", "walk.jpg",
-                            "private.jpg", "interrupted-copy.jpg", "bomb-60000x60000.jpg",
-                            "IMG_0001.heic"};
+    const QStringList names{
+        "deep-16bit-7900x7900.png", "wide-8bit-9100x6800.png", "walk.jpg",     "private.jpg",
+        "interrupted-copy.jpg",     "bomb-60000x60000.jpg",    "IMG_0001.heic"};
     for (const QString &name : names)
         putInPictures(name); // without a refused private file when root keeps its override
     ImagePickerController *picker = openLibrary();
@@ -207,7 +210,8 @@ void TestPhotoCapture::gridShowsTheHostileFiles()
     PhotoLibraryModel *model = picker->library()->model();
     QCOMPARE(model->rowCount(), m_permissionsEnforced ? names.size() : names.size() - 1);
     auto stateOf = [model](int row) {
-        return PhotoLibraryModel::State(model->index(row).data(PhotoLibraryModel::StateRole).toInt());
+        return PhotoLibraryModel::State(
+            model->index(row).data(PhotoLibraryModel::StateRole).toInt());
     };
     auto allMade = [&] {
         for (int row = 0; row < model->rowCount(); ++row)
@@ -252,6 +256,8 @@ void TestPhotoCapture::windowKeepsAnsweringWhileALargePhotoIsReadAndStamped()
     const int before = ticks;
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= before + 5 || !reading, kDecodeMs);
     QVERIFY2(reading, "the 62-megapixel photo was read before five ticks of 10 ms came");
+    QVERIFY(m_shown->window.grab().save(
+        qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath()) + "/picker_reading.png"));
     // Stamped elsewhere too, under an overlay on the main screen, then shown.
     QTRY_VERIFY_WITH_TIMEOUT(presentedPhotoScreen(), kDecodeMs);
     QVERIFY(stamping.seen);

@@ -282,10 +282,12 @@ void TestPhotoViewController::failedSaveSaysWhy_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("message");
     QTest::newRow("read-only Pictures folder")
-        << "read-only" << "Your Pictures folder is read-only, so the picture could not be saved there.";
+        << "read-only"
+        << "Your Pictures folder is read-only, so the picture could not be saved there.";
     // A Pictures folder under a regular file can be made by no one.
     QTest::newRow("Pictures folder cannot be made")
-        << "under a file" << "Your Pictures folder is missing and could not be created.";
+        << "under a file"
+        << "Your Pictures folder is missing and could not be created.";
 }
 
 void TestPhotoViewController::failedSaveSaysWhy()
