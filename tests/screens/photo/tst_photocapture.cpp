@@ -12,6 +12,7 @@
 #include "platform/PhotoLibraryModel.h"
 #include "platform/PhotoLibraryView.h"
 
+#include <QImageWriter>
 #include <QListView>
 #include <QTimer>
 
@@ -83,6 +84,14 @@ void TestPhotoCapture::initTestCase()
     QVERIFY(writeLargePng(fixture("deep-16bit-7900x7900.png"), {7900, 7900}, 16));
     QVERIFY(writeLargePng(fixture("wide-8bit-9100x6800.png"), {9100, 6800}, 8));
     QVERIFY(fixturePhoto(1200, 900).save(fixture("walk.jpg"), "jpeg", 92));
+    {
+        // Decoded whole at 4 bytes a pixel (80 MB): past the decode budget for a thumbnail.
+        QImage meadow(5000, 4000, QImage::Format_RGB32);
+        meadow.fill(hostileMeadow());
+        QImageWriter tiff(fixture("scan-5000x4000.tif"), "tiff");
+        tiff.setCompression(1); // LZW
+        QVERIFY(tiff.write(meadow));
+    }
     const QList<QPair<QString, QByteArray>> small{
         {"interrupted-copy.jpg", truncatedJpeg({3000, 2000})},
         {"bomb-60000x60000.jpg", jpegClaiming({60000, 60000})},
@@ -156,6 +165,8 @@ void TestPhotoCapture::hostileFileEndsInAStampOrItsOwnAlert_data()
                                                   << "";
     QTest::newRow("8-bit PNG of 62 MP: stamped") << "wide-8bit-9100x6800.png"
                                                  << "";
+    QTest::newRow("TIFF of 20 MP, too large to preview: stamped") << "scan-5000x4000.tif"
+                                                                  << "";
     QTest::newRow("no permission to read") << "private.jpg"
                                            << "You do not have permission to read this file.";
     QTest::newRow("JPEG cut short") << "interrupted-copy.jpg"
@@ -200,9 +211,14 @@ void TestPhotoCapture::hostileFileEndsInAStampOrItsOwnAlert()
 
 void TestPhotoCapture::gridShowsTheHostileFiles()
 {
-    const QStringList names{
-        "deep-16bit-7900x7900.png", "wide-8bit-9100x6800.png", "walk.jpg",     "private.jpg",
-        "interrupted-copy.jpg",     "bomb-60000x60000.jpg",    "IMG_0001.heic"};
+    const QStringList names{"deep-16bit-7900x7900.png",
+                            "wide-8bit-9100x6800.png",
+                            "walk.jpg",
+                            "scan-5000x4000.tif",
+                            "private.jpg",
+                            "interrupted-copy.jpg",
+                            "bomb-60000x60000.jpg",
+                            "IMG_0001.heic"};
     for (const QString &name : names)
         putInPictures(name); // without a refused private file when root keeps its override
     ImagePickerController *picker = openLibrary();
@@ -223,9 +239,10 @@ void TestPhotoCapture::gridShowsTheHostileFiles()
     for (int row = 0; row < model->rowCount(); ++row) {
         const QString name = QFileInfo(model->pathAt(row)).fileName();
         const bool readable = name.endsWith(".png") || name == u"walk.jpg";
-        QVERIFY2(stateOf(row) == (readable ? PhotoLibraryModel::State::Ready
-                                           : PhotoLibraryModel::State::Unreadable),
-                 qPrintable(name));
+        const auto expected = name.endsWith(".tif") ? PhotoLibraryModel::State::NoPreview
+                              : readable            ? PhotoLibraryModel::State::Ready
+                                                    : PhotoLibraryModel::State::Unreadable;
+        QVERIFY2(stateOf(row) == expected, qPrintable(name));
     }
     QCoreApplication::processEvents();
     QVERIFY(m_shown->window.grab().save(
