@@ -1,6 +1,8 @@
 #include "ImagePickerController.h"
 
 #include "AlertView.h"
+#include "BackgroundWork.h"
+#include "BusyOverlay.h"
 #include "CameraModule.h"
 #include "ModuleFolders.h"
 #include "PhotoAlbum.h"
@@ -10,7 +12,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QListView>
 #include <QPluginLoader>
+#include <QThreadPool>
 
 namespace platform {
 
@@ -48,6 +52,11 @@ CameraModule *ImagePickerController::cameraModule()
 AlertView *ImagePickerController::refusal() const
 {
     return m_alert;
+}
+
+BusyOverlay *ImagePickerController::busy() const
+{
+    return m_busy;
 }
 
 void ImagePickerController::setDelegate(ImagePickerControllerDelegate *delegate)
@@ -120,9 +129,22 @@ void ImagePickerController::resizeEvent(QResizeEvent *event)
 
 void ImagePickerController::chooseFile(const QString &path)
 {
-    if (m_finished || m_alert)
+    if (m_finished || m_alert || m_busy)
         return;
-    const PhotoFile::Result read = PhotoFile::read(path, m_photoCoverSize);
+    // The grid waits under the overlay; the bar's Cancel stays free.
+    if (m_library)
+        m_busy = new BusyOverlay(m_library->grid());
+    const QSize cover = m_photoCoverSize;
+    runInBackground(
+        QThreadPool::globalInstance(), this, [path, cover] { return PhotoFile::read(path, cover); },
+        [this](const PhotoFile::Result &read) { fileRead(read); });
+}
+
+void ImagePickerController::fileRead(const PhotoFile::Result &read)
+{
+    delete m_busy;
+    if (m_finished)
+        return; // cancelled meanwhile
     if (!read.ok()) {
         refuseFile(read.failure);
         return;
@@ -163,12 +185,17 @@ QString ImagePickerController::refusalMessage(PhotoFile::Failure failure) const
         return m_texts.notRegular;
     case PhotoFile::Failure::Empty:
         return m_texts.empty;
+    case PhotoFile::Failure::NoPermission:
+        return m_texts.noPermission;
     case PhotoFile::Failure::NotAnImage:
         return m_texts.notAnImage;
+    case PhotoFile::Failure::Unsupported:
+        return m_texts.unsupported;
     case PhotoFile::Failure::TooLarge:
         return m_texts.tooLarge;
     case PhotoFile::Failure::None:
     case PhotoFile::Failure::Corrupt:
+    case PhotoFile::Failure::NoPreview:
         break;
     }
     return m_texts.corrupt;

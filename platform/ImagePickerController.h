@@ -10,6 +10,7 @@
 namespace platform {
 
 class AlertView;
+class BusyOverlay;
 class CameraModule;
 class ImagePickerController;
 class PhotoLibraryView;
@@ -33,9 +34,9 @@ public:
 
 // Takes a photo with the camera or chooses one from the photo library (the Pictures
 // folder and its subfolders, as a grid of thumbnails), presented over the screen that asked
-// for it. A library file that cannot be used gets an alert over the grid, which stays. The camera
-// view lives in a module loaded when the camera is first asked for, so Qt Multimedia stays out of
-// the app's start.
+// for it. A library photo is read off the UI thread; a file that cannot be used gets an alert
+// over the grid, which stays. The camera view lives in a module loaded when the camera is
+// first asked for, so Qt Multimedia stays out of the app's start.
 class ImagePickerController : public ScreenController
 {
     Q_OBJECT
@@ -59,7 +60,9 @@ public:
         QString missing;
         QString notRegular;
         QString empty;
+        QString noPermission;
         QString notAnImage;
+        QString unsupported;
         QString tooLarge;
         QString corrupt;
     };
@@ -84,9 +87,13 @@ public:
 
     // The alert shown for a file that cannot be used, while it is up.
     AlertView *refusal() const;
+    // Shown over the grid while a chosen photo is being read.
+    BusyOverlay *busy() const;
 
-    // The user's choices, as the views report them. Once a photo has been handed over or
-    // the picker cancelled, further choices are ignored.
+    // The user's choices, as the views report them. A chosen file is read off the UI thread
+    // while the grid shows that work is under way and takes no other choice; Cancel still
+    // works. Once a photo has been handed over or the picker cancelled, further choices are
+    // ignored.
     void chooseFile(const QString &path);
     void takePicture(const QImage &picture);
     void cancel();
@@ -104,6 +111,7 @@ protected:
 private:
     void showLibrary();
     void showCamera();
+    void fileRead(const PhotoFile::Result &read);
     void refuseFile(PhotoFile::Failure failure);
     QString refusalMessage(PhotoFile::Failure failure) const;
     ImagePickerControllerDelegate *delegate() const;
@@ -117,6 +125,7 @@ private:
     QPointer<QWidget> m_content;
     QPointer<PhotoLibraryView> m_library;
     QPointer<AlertView> m_alert;
+    QPointer<BusyOverlay> m_busy;
     bool m_finished = false;
 };
 

@@ -15,17 +15,30 @@ namespace platform {
 class PhotoAlbum
 {
 public:
+    // Why a picture was not saved, in terms a user can act on.
+    enum class SaveFailure
+    {
+        None,
+        NoPicture,
+        NoFolder, // the Pictures folder is missing and cannot be made
+        ReadOnly, // no permission to write there, or a read-only file system
+        DiskFull, // no space left, or the user's quota is used up
+        Other
+    };
     struct SaveResult
     {
         QString path;  // the file written, empty on failure
-        QString error; // why nothing was written, empty on success
-        bool ok() const { return error.isEmpty(); }
+        QString error; // the system's account of the failure, empty on success
+        SaveFailure failure = SaveFailure::None;
+        bool ok() const { return failure == SaveFailure::None; }
     };
 
     static QString folder();
     // "Vindemark 2026-12-14 10.21.03.jpg", or with " (2)", " (3)" ... when taken.
     static QString fileNameFor(const QDateTime &when, int attempt);
     static SaveResult saveImage(const QImage &image, const QDateTime &when);
+    // The failure that a system error number (errno) of a write stands for.
+    static SaveFailure failureFor(int error);
     // Writes the picture now and reports on the main queue, as the album write of a phone
     // does; the completion is dropped when `context` is gone.
     static void writeImageToSavedPhotosAlbum(const QImage &image, QObject *context,

@@ -1,15 +1,15 @@
 #include "PhotoLibraryModel.h"
 
+#include "BackgroundWork.h"
 #include "PhotoFile.h"
 
 #include <QCache>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QPromise>
 #include <QThreadPool>
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -18,9 +18,9 @@ namespace {
 // Thumbnails kept for the session, in KiB of pixels: a few thousand photos.
 constexpr int kCacheKiB = 256 * 1024;
 
-QCache<QString, QImage> &thumbnailCache()
+QCache<QString, PhotoLibraryModel::Thumbnail> &thumbnailCache()
 {
-    static QCache<QString, QImage> cache(kCacheKiB);
+    static QCache<QString, PhotoLibraryModel::Thumbnail> cache(kCacheKiB);
     return cache;
 }
 
@@ -35,45 +35,29 @@ QThreadPool *thumbnailPool()
     return pool;
 }
 
-// Runs `work` on the thumbnail pool; the future is cancelled, and the work skipped, when
-// the caller no longer wants it before it starts.
-template <typename T, typename Work> QFuture<T> runInPool(Work work)
-{
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
-    promise->start();
-    thumbnailPool()->start([promise, work] {
-        if (!promise->isCanceled())
-            promise->addResult(work());
-        promise->finish();
-    });
-    return future;
-}
-
 } // namespace
 
 PhotoLibraryModel::PhotoLibraryModel(QObject *parent) : QAbstractListModel(parent) {}
 
 PhotoLibraryModel::~PhotoLibraryModel()
 {
-    for (QFuture<QImage> &pending : m_pending)
-        pending.cancel();
+    m_wanted->store(false);
 }
 
 void PhotoLibraryModel::setFolder(const QString &folder)
 {
     const int generation = ++m_generation;
-    runInPool<QList<Entry>>([folder] {
-        return listPhotos(folder);
-    }).then(this, [this, generation](const QList<Entry> &entries) {
-        if (generation != m_generation)
-            return; // a later folder was asked for meanwhile
-        beginResetModel();
-        m_entries = entries;
-        m_listed = true;
-        endResetModel();
-        emit listed();
-    });
+    runInBackground(
+        thumbnailPool(), this, [folder] { return listPhotos(folder); },
+        [this, generation](const QList<Entry> &entries) {
+            if (generation != m_generation)
+                return; // a later folder was asked for meanwhile
+            beginResetModel();
+            m_entries = entries;
+            m_listed = true;
+            endResetModel();
+            emit listed();
+        });
 }
 
 QList<PhotoLibraryModel::Entry> PhotoLibraryModel::listPhotos(const QString &folder)
@@ -95,19 +79,22 @@ QList<PhotoLibraryModel::Entry> PhotoLibraryModel::listPhotos(const QString &fol
     return entries;
 }
 
-QImage PhotoLibraryModel::makeThumbnail(const QString &path)
+PhotoLibraryModel::Thumbnail PhotoLibraryModel::makeThumbnail(const QString &path)
 {
     const QSize square(kThumbnailPixels, kThumbnailPixels);
-    const PhotoFile::Result read = PhotoFile::read(path, square);
+    const PhotoFile::Result read = PhotoFile::read(path, square, PhotoFile::Purpose::Preview);
+    if (read.failure == PhotoFile::Failure::NoPreview)
+        return {{}, State::NoPreview};
     if (!read.ok())
-        return {};
+        return {{}, State::Unreadable};
     // The centre square first, so that a photo of extreme shape is never scaled whole.
     const QImage &photo = read.image;
     const int side = qMin(photo.width(), photo.height());
     const QRect centre((photo.width() - side) / 2, (photo.height() - side) / 2, side, side);
-    return photo.copy(centre)
-        .scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return {photo.copy(centre)
+                .scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            State::Ready};
 }
 
 QString PhotoLibraryModel::cacheKey(const Entry &entry)
@@ -127,16 +114,12 @@ int PhotoLibraryModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_entries.size());
 }
 
-PhotoLibraryModel::State PhotoLibraryModel::stateOf(const Entry &entry) const
+const PhotoLibraryModel::Thumbnail *PhotoLibraryModel::thumbnailOf(const Entry &entry) const
 {
-    if (!entry.regular)
-        return State::Unreadable;
-    const QImage *made = thumbnailCache().object(cacheKey(entry));
-    if (!made) {
+    const Thumbnail *made = thumbnailCache().object(cacheKey(entry));
+    if (!made)
         requestThumbnail(entry);
-        return State::Loading;
-    }
-    return made->isNull() ? State::Unreadable : State::Ready;
+    return made;
 }
 
 QVariant PhotoLibraryModel::data(const QModelIndex &index, int role) const
@@ -151,12 +134,15 @@ QVariant PhotoLibraryModel::data(const QModelIndex &index, int role) const
         return QFileInfo(entry.path).fileName();
     case PathRole:
         return entry.path;
-    case StateRole:
-        return QVariant::fromValue(int(stateOf(entry)));
+    case StateRole: {
+        if (!entry.regular)
+            return QVariant::fromValue(int(State::Unreadable));
+        const Thumbnail *made = thumbnailOf(entry);
+        return QVariant::fromValue(int(made ? made->state : State::Loading));
+    }
     case Qt::DecorationRole: {
-        if (stateOf(entry) != State::Ready)
-            return {};
-        return *thumbnailCache().object(cacheKey(entry));
+        const Thumbnail *made = entry.regular ? thumbnailOf(entry) : nullptr;
+        return made && made->state == State::Ready ? QVariant(made->image) : QVariant();
     }
     default:
         return {};
@@ -168,20 +154,29 @@ void PhotoLibraryModel::requestThumbnail(const Entry &entry) const
     const QString key = cacheKey(entry);
     if (m_pending.contains(key))
         return;
+    m_pending.insert(key);
     const QString path = entry.path;
     auto *self = const_cast<PhotoLibraryModel *>(this);
-    QFuture<QImage> future = runInPool<QImage>([path] { return makeThumbnail(path); });
-    m_pending.insert(key, future);
-    future.then(self,
-                [self, key, path](const QImage &image) { self->thumbnailMade(key, path, image); });
+    runInBackground(
+        thumbnailPool(), self,
+        [path, wanted = m_wanted]() -> std::optional<Thumbnail> {
+            if (!wanted->load())
+                return std::nullopt; // the grid has gone before this one began
+            return makeThumbnail(path);
+        },
+        [self, key, path](const std::optional<Thumbnail> &thumbnail) {
+            if (thumbnail)
+                self->thumbnailMade(key, path, *thumbnail);
+        });
 }
 
-void PhotoLibraryModel::thumbnailMade(const QString &key, const QString &path, const QImage &image)
+void PhotoLibraryModel::thumbnailMade(const QString &key, const QString &path,
+                                      const Thumbnail &thumbnail)
 {
     m_pending.remove(key);
-    // A file that cannot be read is remembered as such (a null image), so it is not retried.
-    const int cost = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
-    thumbnailCache().insert(key, new QImage(image), int(cost));
+    // A file that cannot be read is remembered as such, so it is not tried again.
+    const int cost = qMax<qsizetype>(1, thumbnail.image.sizeInBytes() / 1024);
+    thumbnailCache().insert(key, new Thumbnail(thumbnail), int(cost));
     for (int row = 0; row < m_entries.size(); ++row) {
         if (m_entries.at(row).path == path) {
             const QModelIndex changed = index(row);

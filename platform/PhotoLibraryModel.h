@@ -2,19 +2,20 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
-#include <QFuture>
-#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <atomic>
+#include <memory>
 
 namespace platform {
 
 // The photos of a folder and its subfolders, newest first, each with a square thumbnail.
-// The folder is read and the thumbnails are made off the UI thread, with the same reduced
-// decode as a chosen photo; a thumbnail, once made, is kept for the rest of the session.
-// Entries that are not regular files (a FIFO named like a photo) are listed but never
-// opened, and files that cannot be read get a tile that says so.
+// The folder is read and the thumbnails are made off the UI thread, decoded straight at
+// thumbnail size within the decode budget; a thumbnail, once made, is kept for the rest of
+// the session. Entries that are not regular files (a FIFO named like a photo) are listed but
+// never opened, and files that cannot be read get a tile that says so.
 class PhotoLibraryModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -28,7 +29,8 @@ public:
     {
         Loading,
         Ready,
-        Unreadable
+        Unreadable,
+        NoPreview // readable, but too large to decode for a thumbnail
     };
     struct Entry
     {
@@ -36,6 +38,11 @@ public:
         QDateTime modified;
         qint64 size = 0;
         bool regular = true;
+    };
+    struct Thumbnail
+    {
+        QImage image;
+        State state = State::Unreadable;
     };
 
     // Thumbnails are this many pixels square.
@@ -54,8 +61,8 @@ public:
 
     // The photos under `folder`, newest first; runs on any thread.
     static QList<Entry> listPhotos(const QString &folder);
-    // A square thumbnail of the photo's centre; null when the file cannot be read.
-    static QImage makeThumbnail(const QString &path);
+    // A square thumbnail of the photo's centre, or why there is none; runs on any thread.
+    static Thumbnail makeThumbnail(const QString &path);
 
 signals:
     void listed();
@@ -63,13 +70,15 @@ signals:
 private:
     static QString cacheKey(const Entry &entry);
     void requestThumbnail(const Entry &entry) const;
-    void thumbnailMade(const QString &key, const QString &path, const QImage &image);
-    State stateOf(const Entry &entry) const;
+    void thumbnailMade(const QString &key, const QString &path, const Thumbnail &thumbnail);
+    const Thumbnail *thumbnailOf(const Entry &entry) const;
 
     QList<Entry> m_entries;
     bool m_listed = false;
     int m_generation = 0;
-    mutable QHash<QString, QFuture<QImage>> m_pending;
+    mutable QSet<QString> m_pending;
+    // Cleared when the model goes, so that thumbnails asked for and not yet begun are skipped.
+    std::shared_ptr<std::atomic<bool>> m_wanted = std::make_shared<std::atomic<bool>>(true);
 };
 
 } // namespace platform

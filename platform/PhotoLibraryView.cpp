@@ -22,9 +22,11 @@ constexpr int kMinimumColumns = 3;
 const QColor kTint(0, 122, 255);
 const QColor kLoadingTile(229, 229, 234);
 const QColor kUnreadableTile(199, 199, 204);
+const QColor kNoPreviewMark(142, 142, 147);
 
-// Paints a tile: the thumbnail filling it, a plain tile while it is being made, or, for a
-// file that cannot be read, a crossed tile with the file's name.
+// Paints a tile: the thumbnail filling it, a plain tile while it is being made, a picture
+// frame with the file's name for a photo too large to preview, or, for a file that cannot be
+// read, a crossed tile with the file's name.
 class ThumbnailDelegate : public QStyledItemDelegate
 {
 public:
@@ -51,19 +53,24 @@ public:
             painter->drawImage(tile, index.data(Qt::DecorationRole).value<QImage>());
         } else if (state == PhotoLibraryModel::State::Loading) {
             painter->fillRect(tile, kLoadingTile);
+        } else if (state == PhotoLibraryModel::State::NoPreview) {
+            // A photo that can be chosen, too large to decode for a thumbnail: a frame
+            // standing for a picture, and its name.
+            painter->fillRect(tile, kLoadingTile);
+            const QRect mark(tile.center() - QPoint(14, 22), QSize(28, 22));
+            painter->setPen(QPen(kNoPreviewMark, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->drawRoundedRect(mark, 3, 3);
+            painter->drawPolyline(
+                QPolygon({mark.bottomLeft() + QPoint(4, -4), mark.center() + QPoint(-2, 1),
+                          mark.bottomRight() + QPoint(-4, -4)}));
+            drawName(painter, option, index, tile, kNoPreviewMark);
         } else {
             painter->fillRect(tile, kUnreadableTile);
             const QRect mark(tile.center() - QPoint(12, 20), QSize(24, 24));
             painter->setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
             painter->drawLine(mark.topLeft(), mark.bottomRight());
             painter->drawLine(mark.topRight(), mark.bottomLeft());
-            QFont small = option.font;
-            small.setPointSizeF(small.pointSizeF() * 0.8);
-            painter->setFont(small);
-            const QRect line = tile.adjusted(4, tile.height() / 2 + 12, -4, -4);
-            painter->drawText(line, Qt::AlignHCenter | Qt::AlignTop,
-                              QFontMetrics(small).elidedText(index.data().toString(),
-                                                             Qt::ElideMiddle, line.width()));
+            drawName(painter, option, index, tile, Qt::white);
         }
         if (option.state & QStyle::State_Selected) {
             painter->setPen(QPen(kTint, 4));
@@ -71,6 +78,21 @@ public:
             painter->drawRect(tile.adjusted(2, 2, -2, -2));
         }
         painter->restore();
+    }
+
+private:
+    // The file's name on the lower half of a tile without a thumbnail.
+    static void drawName(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index, const QRect &tile, const QColor &colour)
+    {
+        QFont small = option.font;
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        painter->setFont(small);
+        painter->setPen(colour);
+        const QRect line = tile.adjusted(4, tile.height() / 2 + 12, -4, -4);
+        painter->drawText(
+            line, Qt::AlignHCenter | Qt::AlignTop,
+            QFontMetrics(small).elidedText(index.data().toString(), Qt::ElideMiddle, line.width()));
     }
 };
 

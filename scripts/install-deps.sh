@@ -10,6 +10,8 @@ packages=(
   qt6-multimedia-dev
   qt6-webengine-dev qt6-webengine-dev-tools
   qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
+  # Row-by-row reading of large 16-bit PNG photos.
+  libpng-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-wayland
   # Validators of the desktop entries and the AppStream metainfo (run by a test).

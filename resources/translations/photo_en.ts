@@ -95,5 +95,33 @@
         <source>This is not a regular file, so it cannot be opened as a photo.</source>
         <translation>This is not a regular file, so it cannot be opened as a photo.</translation>
     </message>
+    <message id="photoReadKONoPermission">
+        <source>You do not have permission to read this file.</source>
+        <translation>You do not have permission to read this file.</translation>
+    </message>
+    <message id="photoReadKOUnsupported">
+        <source>This is a HEIC photo, which this app cannot read. Convert it to JPEG to use it.</source>
+        <translation>This is a HEIC photo, which this app cannot read. Convert it to JPEG to use it.</translation>
+    </message>
+    <message id="saveImgKOReadOnly">
+        <source>Your Pictures folder is read-only, so the picture could not be saved there.</source>
+        <translation>Your Pictures folder is read-only, so the picture could not be saved there.</translation>
+    </message>
+    <message id="saveImgKODiskFull">
+        <source>The disk is full, so the picture could not be saved.</source>
+        <translation>The disk is full, so the picture could not be saved.</translation>
+    </message>
+    <message id="saveImgKONoFolder">
+        <source>Your Pictures folder is missing and could not be created.</source>
+        <translation>Your Pictures folder is missing and could not be created.</translation>
+    </message>
+    <message id="photoNoSourceTit">
+        <source>No camera or Pictures folder</source>
+        <translation>No camera or Pictures folder</translation>
+    </message>
+    <message id="photoNoSourceTxt">
+        <source>Connect a camera, or create your Pictures folder (%1), to add a photo.</source>
+        <translation>Connect a camera, or create your Pictures folder (%1), to add a photo.</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,33 @@
         <source>This is not a regular file, so it cannot be opened as a photo.</source>
         <translation>Non è un file normale, quindi non si può aprire come foto.</translation>
     </message>
+    <message id="photoReadKONoPermission">
+        <source>You do not have permission to read this file.</source>
+        <translation>Non hai il permesso di leggere questo file.</translation>
+    </message>
+    <message id="photoReadKOUnsupported">
+        <source>This is a HEIC photo, which this app cannot read. Convert it to JPEG to use it.</source>
+        <translation>È una foto HEIC, che questa app non sa leggere. Convertila in JPEG per usarla.</translation>
+    </message>
+    <message id="saveImgKOReadOnly">
+        <source>Your Pictures folder is read-only, so the picture could not be saved there.</source>
+        <translation>La cartella Immagini è di sola lettura: non è stato possibile salvarvi la foto.</translation>
+    </message>
+    <message id="saveImgKODiskFull">
+        <source>The disk is full, so the picture could not be saved.</source>
+        <translation>Il disco è pieno: non è stato possibile salvare la foto.</translation>
+    </message>
+    <message id="saveImgKONoFolder">
+        <source>Your Pictures folder is missing and could not be created.</source>
+        <translation>La cartella Immagini non c'è e non è stato possibile crearla.</translation>
+    </message>
+    <message id="photoNoSourceTit">
+        <source>No camera or Pictures folder</source>
+        <translation>Nessuna fotocamera né cartella Immagini</translation>
+    </message>
+    <message id="photoNoSourceTxt">
+        <source>Connect a camera, or create your Pictures folder (%1), to add a photo.</source>
+        <translation>Collega una fotocamera, o crea la cartella Immagini (%1), per aggiungere una foto.</translation>
+    </message>
 </context>
 </TS>

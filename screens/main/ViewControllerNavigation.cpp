@@ -9,6 +9,7 @@
 #include "screens/photo/PhotoSourceChoice.h"
 #include "screens/photo/PhotoTexts.h"
 #include "screens/photo/PhotoViewController.h"
+#include "screens/photo/StampJob.h"
 #include "screens/photo/StampTexts.h"
 #include "screens/settings/SettingsViewController.h"
 
@@ -17,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/Localization.h"
 #include "platform/NavigationController.h"
+#include "platform/PhotoAlbum.h"
 
 using platform::ImagePickerController;
 using platform::Localization;
@@ -68,8 +70,15 @@ void ViewController::takeOrChoosePhoto()
     case Step::OpenLibrary:
         displayImagePickerWithSourceType(Source::PhotoLibrary);
         break;
-    case Step::Nothing:
+    case Step::Nothing: {
+        // Neither a camera nor a Pictures folder: say so, and where the folder would be.
+        auto *alert = new platform::AlertView(
+            Localization::localized("photoNoSourceTit"),
+            Localization::localized("photoNoSourceTxt").arg(platform::PhotoAlbum::folder()),
+            nullptr, Localization::localized("saveImgOKBtn"));
+        alert->showInView(this);
         break;
+    }
     }
 }
 
@@ -117,17 +126,19 @@ void ViewController::imagePickerControllerDidFinishPickingMedia(ImagePickerContr
         const StampTexts texts =
             StampTexts::make(app->currentCity, self->currentPressure(), self->currentGPSAltitude(),
                              settings.pressureUnit, settings.altitudeUnit);
-        const auto stamped =
-            ImageLabels::createImagesLocation(photo, texts.place, texts.pressure, texts.altitude);
-        if (!stamped) {
-            // A photo without pixels, or one too extreme in shape to fill the picture: say
-            // so instead of opening an empty photo screen.
-            auto *alert = new platform::AlertView(Localization::localized("photoReadKOTit"),
-                                                  Localization::localized("photoStampKOTxt"),
-                                                  nullptr, Localization::localized("saveImgOKBtn"));
-            alert->showInView(self);
-            return;
-        }
-        self->openShareSavePhoto(*stamped);
+        // Stamped off the UI thread; the screen shows that it is at work meanwhile.
+        StampJob::start(self, photo, texts, [self](const std::optional<QImage> &stamped) {
+            if (!stamped) {
+                // A photo without pixels, or one too extreme in shape to fill the picture:
+                // say so instead of opening an empty photo screen.
+                auto *alert =
+                    new platform::AlertView(Localization::localized("photoReadKOTit"),
+                                            Localization::localized("photoStampKOTxt"), nullptr,
+                                            Localization::localized("saveImgOKBtn"));
+                alert->showInView(self);
+                return;
+            }
+            self->openShareSavePhoto(*stamped);
+        });
     });
 }

@@ -167,11 +167,13 @@ void PhotoViewController::saveCameraRoll()
 
 void PhotoViewController::imageDidFinishSaving(const platform::PhotoAlbum::SaveResult &result)
 {
+    // A failure says why, where the reason is one the user can mend (a read-only folder, a
+    // full disk).
     const bool ok = result.ok();
     auto *alert = new platform::AlertView(
         Localization::localized(ok ? "saveImgOKTit" : "saveImgKOTit"),
-        Localization::localized(ok ? "saveImgOKTxt" : "saveImgKOTxt"), nullptr,
-        Localization::localized(ok ? "saveImgOKBtn" : "btnCancel"));
+        ok ? Localization::localized("saveImgOKTxt") : PhotoTexts::saveFailure(result.failure),
+        nullptr, Localization::localized(ok ? "saveImgOKBtn" : "btnCancel"));
     alert->showInView(this);
 }
 

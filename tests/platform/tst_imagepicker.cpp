@@ -1,9 +1,12 @@
+#include "FilePermissions.h"
+#include "HostilePhotos.h"
 #include "HugePng.h"
 #include "TestHome.h"
 #include "screens/photo/FixturePhoto.h"
 
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
+#include "platform/BusyOverlay.h"
 #include "platform/CameraModule.h"
 #include "platform/ImagePickerController.h"
 #include "platform/Localization.h"
@@ -18,6 +21,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QtTest>
 #include <optional>
 
@@ -78,7 +82,9 @@ ImagePickerController::Texts pickerTexts()
     texts.missing = "gone";
     texts.notRegular = "not a regular file";
     texts.empty = "empty";
+    texts.noPermission = "no permission";
     texts.notAnImage = "not a picture";
+    texts.unsupported = "HEIC";
     texts.tooLarge = "too large";
     texts.corrupt = "damaged";
     return texts;
@@ -140,6 +146,7 @@ private slots:
     void libraryHandsTheChosenPhotoToTheDelegate();
     void refusedFileLeavesTheGridUsable_data();
     void refusedFileLeavesTheGridUsable();
+    void chosenPhotoIsReadOffTheUiThread();
     void gridShowsTheLibraryNewestFirst();
     void emptyLibrarySaysSo();
     void cameraPictureAndCancelReachTheDelegate();
@@ -156,6 +163,8 @@ private:
 
 void TestImagePicker::initTestCase()
 {
+    // Before any worker thread exists, so that none reads past a file's permissions.
+    giveUpPermissionOverride();
     platform::Localization::install(QLocale(QLocale::English));
 }
 
@@ -189,12 +198,14 @@ void TestImagePicker::libraryHandsTheChosenPhotoToTheDelegate()
     QVERIFY(picker.library());
     QTRY_VERIFY(picker.library()->model()->isListed());
     QVERIFY(tapTile(picker.library()->grid(), path));
-    QCOMPARE(delegate.picked.size(), 1);
+    QTRY_COMPARE(delegate.picked.size(), 1);
     QCOMPARE(delegate.picked.first().size(), QSize(2000, 1500));
     QVERIFY(qRed(delegate.picked.first().pixel(20, 20)) > 200); // upright, mark top left
     QCOMPARE(delegate.cancels, 0);
     // A second tap (the rest of a double click) hands nothing more over.
     QVERIFY(tapTile(picker.library()->grid(), path));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     QCOMPARE(delegate.picked.size(), 1);
 }
 
@@ -209,6 +220,9 @@ void TestImagePicker::refusedFileLeavesTheGridUsable_data()
     QTest::newRow("text named .jpg, tap")
         << "note.jpg" << QByteArray("not a picture\n") << "not a picture" << false;
     QTest::newRow("empty file") << "empty.jpg" << QByteArray() << "empty" << true;
+    QTest::newRow("no permission to read")
+        << "private.jpg" << QByteArray("private") << "no permission" << true;
+    QTest::newRow("HEIC") << "IMG_0001.heic" << heicStart() << "HEIC" << false;
     QTest::newRow("decompression bomb") << "bomb.png" << hugePngHeader() << "too large" << true;
     QTest::newRow("fifo") << "pipe.jpg" << QByteArray("fifo") << "not a regular file" << true;
 }
@@ -224,10 +238,16 @@ void TestImagePicker::refusedFileLeavesTheGridUsable()
     QVERIFY(markedPhoto().save(good, "jpeg", 95));
     setAge(good, 60);
     const QString refused = pictures() + "/" + name;
-    if (content == "fifo")
+    if (content == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(refused).constData(), 0644), 0);
-    else
+    } else if (content == "private") {
+        if (!permissionsAreEnforced(pictures()))
+            QSKIP("running as root with the permission override kept: every file is readable");
+        QVERIFY(markedPhoto().save(refused, "jpeg"));
+        QVERIFY(QFile::setPermissions(refused, QFile::WriteOwner));
+    } else {
         writeFile(refused, content);
+    }
 
     RecordingDelegate delegate;
     ImagePickerController picker;
@@ -243,9 +263,9 @@ void TestImagePicker::refusedFileLeavesTheGridUsable()
         QTest::keyClick(grid, Qt::Key_Return);
     else
         QVERIFY(tapTile(grid, refused));
+    QTRY_VERIFY(picker.refusal());
     QVERIFY(delegate.picked.isEmpty());
     QCOMPARE(delegate.cancels, 0);
-    QVERIFY(picker.refusal());
     QCOMPARE(picker.refusal()->title(), QString("Cannot use this photo"));
     QCOMPARE(picker.refusal()->message(), message);
     if (QTest::currentDataTag() == QByteArray("text named .jpg, Enter"))
@@ -257,8 +277,54 @@ void TestImagePicker::refusedFileLeavesTheGridUsable()
     QVERIFY(grid->hasFocus());
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Return);
+    QTRY_COMPARE(delegate.picked.size(), 1);
+    QCOMPARE(delegate.picked.first().size(), QSize(400, 300));
+}
+
+void TestImagePicker::chosenPhotoIsReadOffTheUiThread()
+{
+    const QString first = pictures() + "/first.jpg";
+    const QString second = pictures() + "/second.jpg";
+    QVERIFY(markedPhoto().save(first, "jpeg"));
+    QVERIFY(markedPhoto({200, 100}).save(second, "jpeg"));
+    setAge(second, 60);
+    RecordingDelegate delegate;
+    ImagePickerController picker;
+    picker.setDelegate(&delegate);
+    picker.setTexts(pickerTexts());
+    picker.resize(375, 667);
+    picker.show();
+    QListView *grid = picker.library()->grid();
+    QTRY_COMPARE(grid->model()->rowCount(), 2);
+    // The choice returns at once: the photo is being read elsewhere while the grid shows it
+    // and takes no other choice, by tap or by key.
+    QVERIFY(tapTile(grid, first));
+    QVERIFY(picker.busy() && picker.busy()->isVisible());
+    QVERIFY(picker.busy()->hasFocus());
+    QVERIFY(delegate.picked.isEmpty());
+    QTest::mouseClick(
+        picker.busy(), Qt::LeftButton, {},
+        picker.busy()->mapFrom(grid, grid->visualRect(grid->model()->index(1, 0)).center()));
+    QTest::keyClick(picker.busy(), Qt::Key_Return);
+    QTRY_VERIFY(!picker.busy());
     QCOMPARE(delegate.picked.size(), 1);
     QCOMPARE(delegate.picked.first().size(), QSize(400, 300));
+
+    // Cancelled while a photo is being read: the photo, once read, is dropped.
+    RecordingDelegate cancelling;
+    ImagePickerController again;
+    again.setDelegate(&cancelling);
+    again.setTexts(pickerTexts());
+    again.resize(375, 667);
+    again.show();
+    QTRY_COMPARE(again.library()->grid()->model()->rowCount(), 2);
+    QVERIFY(tapTile(again.library()->grid(), first));
+    QVERIFY(again.busy());
+    again.library()->cancelButton()->click();
+    QThreadPool::globalInstance()->waitForDone();
+    QTRY_VERIFY(!again.busy());
+    QCOMPARE(cancelling.cancels, 1);
+    QVERIFY(cancelling.picked.isEmpty());
 }
 
 void TestImagePicker::gridShowsTheLibraryNewestFirst()
@@ -323,8 +389,8 @@ void TestImagePicker::gridShowsTheLibraryNewestFirst()
     PhotoLibraryModel *listing = again.library()->model();
     std::optional<PhotoLibraryModel::State> stateWhenListed;
     auto takeState = [&] {
-        stateWhenListed = PhotoLibraryModel::State(
-            listing->index(2).data(PhotoLibraryModel::StateRole).toInt());
+        stateWhenListed =
+            PhotoLibraryModel::State(listing->index(2).data(PhotoLibraryModel::StateRole).toInt());
     };
     // A listing may already be in (nothing has painted yet, the event loop has not run).
     if (listing->isListed())

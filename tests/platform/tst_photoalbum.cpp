@@ -1,4 +1,7 @@
+#include "FilePermissions.h"
+#include "HostilePhotos.h"
 #include "HugePng.h"
+#include "LogCapture.h"
 #include "TestHome.h"
 
 #include "platform/Clock.h"
@@ -19,6 +22,7 @@ class TestPhotoAlbum : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void savingTwiceGivesTwoFiles();
@@ -27,14 +31,19 @@ private slots:
     void completionComesLaterOnTheMainQueue();
     void savedFileModeFollowsTheUmask_data();
     void savedFileModeFollowsTheUmask();
+    void failureForSystemErrors_data();
+    void failureForSystemErrors();
     void readingPhotos_data();
     void readingPhotos();
     void photoIsTurnedUpright();
     void reductionCoversTheCrop_data();
     void reductionCoversTheCrop();
-    void jpegIsDecodedAtTheReducedScale_data();
-    void jpegIsDecodedAtTheReducedScale();
+    void decodedNoLargerThanTheCoverNeeds_data();
+    void decodedNoLargerThanTheCoverNeeds();
     void decodedPixelsAreBoundedNotTheNominalSize();
+    void sixteenBitPhotosAreRead_data();
+    void sixteenBitPhotosAreRead();
+    void decoderWarningsAreLoggedOncePerFile();
 
 private:
     QString pictures() const { return m_home.path("pictures"); }
@@ -52,6 +61,12 @@ static QImage markedPhoto()
     photo.fill(Qt::darkGreen);
     QPainter(&photo).fillRect(0, 0, 40, 30, Qt::red);
     return photo;
+}
+
+void TestPhotoAlbum::initTestCase()
+{
+    // Before any worker thread exists, so that none reads past a file's permissions.
+    giveUpPermissionOverride();
 }
 
 void TestPhotoAlbum::init()
@@ -110,11 +125,13 @@ void TestPhotoAlbum::failedWriteLeavesNoFile()
     m_home.setPicturesFolder(blocker.fileName() + "/Pictures");
     const auto saved = PhotoAlbum::saveImage(markedPhoto(), platform::Clock::now());
     QVERIFY(!saved.ok());
+    QCOMPARE(saved.failure, PhotoAlbum::SaveFailure::NoFolder);
     QVERIFY(saved.path.isEmpty());
     QCOMPARE(QDir(m_home.path("blocked"))
                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{"file"});
-    QVERIFY(!PhotoAlbum::saveImage(QImage(), platform::Clock::now()).ok());
+    QCOMPARE(PhotoAlbum::saveImage(QImage(), platform::Clock::now()).failure,
+             PhotoAlbum::SaveFailure::NoPicture);
 }
 
 void TestPhotoAlbum::completionComesLaterOnTheMainQueue()
@@ -158,6 +175,24 @@ void TestPhotoAlbum::savedFileModeFollowsTheUmask()
     QCOMPARE(picturesFiles(), QStringList{"Vindemark 2026-12-14 10.21.03.jpg"});
 }
 
+void TestPhotoAlbum::failureForSystemErrors_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<PhotoAlbum::SaveFailure>("failure");
+    QTest::newRow("no permission") << EACCES << PhotoAlbum::SaveFailure::ReadOnly;
+    QTest::newRow("read-only file system") << EROFS << PhotoAlbum::SaveFailure::ReadOnly;
+    QTest::newRow("no space left") << ENOSPC << PhotoAlbum::SaveFailure::DiskFull;
+    QTest::newRow("quota used up") << EDQUOT << PhotoAlbum::SaveFailure::DiskFull;
+    QTest::newRow("input/output error") << EIO << PhotoAlbum::SaveFailure::Other;
+}
+
+void TestPhotoAlbum::failureForSystemErrors()
+{
+    QFETCH(int, error);
+    QFETCH(PhotoAlbum::SaveFailure, failure);
+    QCOMPARE(PhotoAlbum::failureFor(error), failure);
+}
+
 static QByteArray encoded(const QImage &image, const char *format)
 {
     QByteArray bytes;
@@ -179,8 +214,19 @@ void TestPhotoAlbum::readingPhotos_data()
     QTest::newRow("empty") << "empty.jpg" << QByteArray() << int(PhotoFile::Failure::Empty);
     QTest::newRow("text named jpg") << "note.jpg" << QByteArray("not a picture at all\n")
                                     << int(PhotoFile::Failure::NotAnImage);
+    QTest::newRow("no permission to read")
+        << "private.jpg" << encoded(markedPhoto(), "jpeg") << int(PhotoFile::Failure::NoPermission);
+    QTest::newRow("HEIC, no reader for it")
+        << "IMG_0001.heic" << heicStart() << int(PhotoFile::Failure::Unsupported);
     QTest::newRow("truncated png")
         << "cut.png" << png.left(png.size() / 2) << int(PhotoFile::Failure::Corrupt);
+    // The JPEG library fills in what is missing and only warns: still damaged.
+    QTest::newRow("truncated jpeg")
+        << "cut.jpg" << truncatedJpeg({1200, 900}) << int(PhotoFile::Failure::Corrupt);
+    // At an eighth it would be 7500 x 7500 (56 megapixels), within the bound; its bytes
+    // cannot hold a thousandth of what it announces.
+    QTest::newRow("jpeg announcing 60000x60000 in 146 bytes")
+        << "bomb.jpg" << jpegClaiming({60000, 60000}) << int(PhotoFile::Failure::Corrupt);
     QTest::newRow("too large to decode")
         << "huge.png" << hugePngHeader() << int(PhotoFile::Failure::TooLarge);
     QTest::newRow("missing") << "" << QByteArray() << int(PhotoFile::Failure::Missing);
@@ -198,6 +244,9 @@ void TestPhotoAlbum::readingPhotos()
     QFETCH(int, failure);
     QDir().mkpath(pictures());
     const QString path = pictures() + "/" + (name.isEmpty() ? QString("absent.jpg") : name);
+    const bool unreadable = failure == int(PhotoFile::Failure::NoPermission);
+    if (unreadable && !permissionsAreEnforced(pictures()))
+        QSKIP("running as root with the permission override kept: every file is readable");
     if (failure == int(PhotoFile::Failure::NotRegular) && content == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     } else if (failure == int(PhotoFile::Failure::NotRegular)) {
@@ -206,8 +255,12 @@ void TestPhotoAlbum::readingPhotos()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
+        file.close();
+        if (unreadable)
+            QVERIFY(file.setPermissions(QFile::WriteOwner));
     }
-    const PhotoFile::Result read = PhotoFile::read(path);
+    // As the stamp reads it.
+    const PhotoFile::Result read = PhotoFile::read(path, QSize(900, 1400));
     QCOMPARE(int(read.failure), failure);
     QCOMPARE(read.image.isNull(), !read.ok());
     if (read.ok())
@@ -253,31 +306,52 @@ void TestPhotoAlbum::reductionCoversTheCrop()
     QCOMPARE(PhotoFile::reductionFor(upright, QSize()), 1);
 }
 
-void TestPhotoAlbum::jpegIsDecodedAtTheReducedScale_data()
+void TestPhotoAlbum::decodedNoLargerThanTheCoverNeeds_data()
 {
     QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("pixels");
     QTest::addColumn<QSize>("stored");
     QTest::addColumn<bool>("turned");
     QTest::addColumn<QSize>("decoded");
+    const int rgb = QImage::Format_RGB32;
     QTest::newRow("jpeg 4000x3000: half")
-        << "jpeg" << QSize(4000, 3000) << false << QSize(2000, 1500);
+        << "jpeg" << rgb << QSize(4000, 3000) << false << QSize(2000, 1500);
     // Turned upright it is 2000 x 4000, which half still covers; read as stored (4000 x 2000)
     // it would need every pixel.
     QTest::newRow("jpeg turned a quarter: half of the upright")
-        << "jpeg" << QSize(4000, 2000) << true << QSize(1000, 2000);
-    QTest::newRow("png: every pixel") << "png" << QSize(4000, 3000) << false << QSize(4000, 3000);
+        << "jpeg" << rgb << QSize(4000, 2000) << true << QSize(1000, 2000);
+    // Other formats are read straight to the size the stamp scales them to: 8-bit colour
+    // PNGs by Qt, 16-bit, grey and palette ones row by row.
+    QTest::newRow("png: the scaled size")
+        << "png" << rgb << QSize(4000, 3000) << false << QSize(1867, 1400);
+    QTest::newRow("16-bit png: the scaled size")
+        << "png" << int(QImage::Format_RGBX64) << QSize(4000, 3000) << false << QSize(1867, 1400);
+    QTest::newRow("16-bit grey png: the scaled size")
+        << "png" << int(QImage::Format_Grayscale16) << QSize(3000, 4000) << false
+        << QSize(1050, 1400);
+    QTest::newRow("palette png: the scaled size")
+        << "png" << int(QImage::Format_Indexed8) << QSize(4000, 3000) << false << QSize(1867, 1400);
+    QTest::newRow("tiff: the scaled size")
+        << "tiff" << rgb << QSize(4000, 3000) << false << QSize(1867, 1400);
 }
 
-void TestPhotoAlbum::jpegIsDecodedAtTheReducedScale()
+void TestPhotoAlbum::decodedNoLargerThanTheCoverNeeds()
 {
     QFETCH(QString, format);
+    QFETCH(int, pixels);
     QFETCH(QSize, stored);
     QFETCH(bool, turned);
     QFETCH(QSize, decoded);
     QDir().mkpath(pictures());
     const QString path = pictures() + "/photo." + format;
+    const QColor colour =
+        pixels == QImage::Format_Grayscale16 ? QColor(160, 160, 160) : QColor(30, 160, 90);
     QImage photo(stored, QImage::Format_RGB32);
-    photo.fill(QColor(30, 160, 90));
+    photo.fill(colour);
+    if (pixels == QImage::Format_Indexed8)
+        photo = photo.convertToFormat(QImage::Format_Indexed8, QList<QRgb>{colour.rgb()});
+    else
+        photo = photo.convertToFormat(QImage::Format(pixels));
     QImageWriter writer(path, format.toLatin1());
     if (turned)
         writer.setTransformation(QImageIOHandler::TransformationRotate90);
@@ -327,6 +401,55 @@ void TestPhotoAlbum::decodedPixelsAreBoundedNotTheNominalSize()
     file.close();
     QCOMPARE(int(PhotoFile::read(phone, QSize(900, 1400)).failure),
              int(PhotoFile::Failure::TooLarge));
+}
+
+void TestPhotoAlbum::sixteenBitPhotosAreRead_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("cover");
+    QTest::addColumn<QSize>("decoded");
+    // Qt decodes 16-bit PNGs and TIFFs at 8 bytes a pixel: 290 MB for 36 megapixels, past a
+    // limit worked out at 4 bytes a pixel.
+    QTest::newRow("36 MP, every pixel") << QSize(7360, 4912) << QSize() << QSize(7360, 4912);
+    // Read row by row straight to the stamp's size: never held whole.
+    QTest::newRow("62 MP, at the stamp's size")
+        << QSize(7900, 7900) << QSize(900, 1400) << QSize(1400, 1400);
+}
+
+void TestPhotoAlbum::sixteenBitPhotosAreRead()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QSize, cover);
+    QFETCH(QSize, decoded);
+    QDir().mkpath(pictures());
+    const QString path = pictures() + "/deep.png";
+    QVERIFY(writeLargePng(path, stored, 16));
+    const PhotoFile::Result read = PhotoFile::read(path, cover);
+    QCOMPARE(int(read.failure), int(PhotoFile::Failure::None));
+    QCOMPARE(read.image.size(), decoded);
+    // The red mark in the top-left tenth, the meadow elsewhere.
+    QCOMPARE(read.image.pixelColor(5, 5), QColor(255, 0, 0));
+    QCOMPARE(read.image.pixelColor(decoded.width() / 2, decoded.height() / 2), hostileMeadow());
+}
+
+void TestPhotoAlbum::decoderWarningsAreLoggedOncePerFile()
+{
+    QDir().mkpath(pictures());
+    // A file of its own: a file's warnings are logged once in the whole run.
+    const QString path = pictures() + "/interrupted-copy.jpg";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(truncatedJpeg({1200, 900}));
+    file.close();
+    LogCapture log;
+    // The thumbnail and two choices of the same file: the decoder warns at each decode.
+    QCOMPARE(PhotoFile::read(path, {240, 240}, PhotoFile::Purpose::Preview).failure,
+             PhotoFile::Failure::Corrupt);
+    for (int choice = 0; choice < 2; ++choice)
+        QCOMPARE(PhotoFile::read(path, {900, 1400}).failure, PhotoFile::Failure::Corrupt);
+    QCOMPARE(LogCapture::lines().size(), 1);
+    QVERIFY(LogCapture::lines().first().startsWith("Photo " + path + ": "));
+    QVERIFY(LogCapture::lines().first().contains("Corrupt JPEG data"));
 }
 
 QTEST_MAIN(TestPhotoAlbum)

@@ -155,7 +155,7 @@ void TestMainScreenNavigation::cameraButtonBySources_data()
     QTest::newRow("both: the sheet") << true << true << "sheet";
     QTest::newRow("camera only: the camera") << true << false << "camera";
     QTest::newRow("library only: the library") << false << true << "library";
-    QTest::newRow("none: nothing") << false << false << "nothing";
+    QTest::newRow("none: an alert") << false << false << "alert";
 }
 
 void TestMainScreenNavigation::cameraButtonBySources()
@@ -180,9 +180,16 @@ void TestMainScreenNavigation::cameraButtonBySources()
             qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath()) +
             "/ViewController-photo-sheet.png"));
         QVERIFY(!presentedPicker());
-    } else if (shown == u"nothing") {
+    } else if (shown == u"alert") {
+        // Neither source: the button says so, and where the Pictures folder would be.
         QVERIFY(!sheet());
         QVERIFY(!m_shown->screen->presentedViewController());
+        const auto alerts = m_shown->window.findChildren<platform::AlertView *>();
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first()->title(), QString("No camera or Pictures folder"));
+        QCOMPARE(alerts.first()->message(),
+                 QString("Connect a camera, or create your Pictures folder (%1), to add a photo.")
+                     .arg(m_app.homePath("pictures")));
     } else {
         QVERIFY(!sheet());
         QVERIFY(presentedPicker());
@@ -330,8 +337,8 @@ void TestMainScreenNavigation::refusedFileKeepsTheWindowUsable()
     QTRY_COMPARE(grid->model()->rowCount(), 2);
     // The user presses Enter on the first tile, the text file.
     QTest::keyClick(grid, Qt::Key_Return);
+    QTRY_VERIFY(presentedPicker()->refusal());
     platform::AlertView *alert = presentedPicker()->refusal();
-    QVERIFY(alert);
     QCOMPARE(alert->message(), QString("The file is not a picture."));
     QTest::mouseClick(alert->buttonAt(0), Qt::LeftButton);
     QTRY_VERIFY(!presentedPicker()->refusal());

@@ -1,3 +1,4 @@
+#include "FilePermissions.h"
 #include "FixturePhoto.h"
 #include "TestHome.h"
 
@@ -63,7 +64,8 @@ private slots:
     void zoomInAndOutByDesktopHabits_data();
     void zoomInAndOutByDesktopHabits();
     void savingTwiceGivesTwoAlertsAndTwoFiles();
-    void failedSaveShowsTheFailureAlert();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
     void shareOffersNoSaving();
     void cancelClosesAndThePresenterAppearsAgain();
 
@@ -82,6 +84,8 @@ private:
 
 void TestPhotoViewController::initTestCase()
 {
+    // Before any worker thread exists, so that none writes past a folder's permissions.
+    giveUpPermissionOverride();
     platform::Localization::install(QLocale(QLocale::English));
     m_picture = *ImageLabels::createImagesLocation(fixturePhoto(4000, 3000), "Trento",
                                                    "1013.25 mBar", "194.00 m");
@@ -274,25 +278,52 @@ void TestPhotoViewController::savingTwiceGivesTwoAlertsAndTwoFiles()
     QCOMPARE(QDir(m_home.path("pictures")).entryList(QDir::Files).size(), 2);
 }
 
-void TestPhotoViewController::failedSaveShowsTheFailureAlert()
+void TestPhotoViewController::failedSaveSaysWhy_data()
 {
-    // Tests run as root, for whom a read-only folder is still writable: a Pictures folder
-    // under a regular file is one that no one can make.
-    QDir().mkpath(m_home.path("blocked"));
-    QFile blocker(m_home.path("blocked") + "/file");
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    m_home.setPicturesFolder(blocker.fileName() + "/Pictures");
-    m_photo->saveCameraRoll();
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read-only Pictures folder")
+        << "read-only"
+        << "Your Pictures folder is read-only, so the picture could not be saved there.";
+    // A Pictures folder under a regular file can be made by no one.
+    QTest::newRow("Pictures folder cannot be made")
+        << "under a file"
+        << "Your Pictures folder is missing and could not be created.";
+}
+
+void TestPhotoViewController::failedSaveSaysWhy()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, message);
+    const QString blocked = m_home.path("blocked");
+    QDir().mkpath(blocked);
+    if (folder == u"read-only") {
+        if (!permissionsAreEnforced(blocked))
+            QSKIP("running as root with the permission override kept: every folder is writable");
+        QVERIFY(QFile::setPermissions(blocked, QFile::ReadOwner | QFile::ExeOwner));
+        m_home.setPicturesFolder(blocked);
+    } else {
+        QFile blocker(blocked + "/file");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        m_home.setPicturesFolder(blocker.fileName() + "/Pictures");
+    }
+    auto *save = qobject_cast<QToolButton *>(m_photo->btnSave()->customView());
+    QVERIFY(save);
+    save->click();
     QTRY_COMPARE(overlays<platform::AlertView>().size(), 1);
     platform::AlertView *alert = overlays<platform::AlertView>().first();
     QCOMPARE(alert->title(), QString("Not saved"));
+    QCOMPARE(alert->message(), message);
     QCOMPARE(alert->numberOfButtons(), 1);
     QCOMPARE(alert->buttonTitleAtIndex(0), QString("Cancel"));
-    QCOMPARE(QDir(m_home.path("blocked"))
-                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-             QStringList{"file"});
-    // The screen stays as it was.
+    if (folder == u"read-only")
+        QVERIFY(m_window->grab().save(outputPath("photo_save_failed.png")));
+    // Nothing is left behind, and the screen stays as it was.
+    const QStringList left =
+        QDir(blocked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    QFile::setPermissions(blocked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(left, folder == u"read-only" ? QStringList() : QStringList{"file"});
     QVERIFY(m_photo->isVisible());
 }
 
