@@ -74,6 +74,14 @@ private:
     // (the phone's 20-point status bar is not there on a desktop).
     void present();
     template <typename T> QList<T *> overlays() const { return m_window->findChildren<T *>(); }
+    // The toolbar's button that shows the Save item.
+    platform::BarButton *saveButton() const
+    {
+        for (auto *button : m_photo->toolbar()->findChildren<platform::BarButton *>())
+            if (button->item() == m_photo->btnSave())
+                return button;
+        return nullptr;
+    }
 
     TestHome m_home;
     QImage m_picture;
@@ -259,10 +267,7 @@ void TestPhotoViewController::zoomInAndOutByDesktopHabits()
 
 void TestPhotoViewController::savingTwiceGivesTwoAlertsAndTwoFiles()
 {
-    platform::BarButton *save = nullptr;
-    for (auto *button : m_photo->toolbar()->findChildren<platform::BarButton *>())
-        if (button->item() == m_photo->btnSave())
-            save = button;
+    platform::BarButton *save = saveButton();
     QVERIFY(save);
     for (int press = 1; press <= 2; ++press) {
         save->click();
@@ -308,7 +313,7 @@ void TestPhotoViewController::failedSaveSaysWhy()
         blocker.close();
         m_home.setPicturesFolder(blocker.fileName() + "/Pictures");
     }
-    auto *save = qobject_cast<QToolButton *>(m_photo->btnSave()->customView());
+    platform::BarButton *save = saveButton();
     QVERIFY(save);
     save->click();
     QTRY_COMPARE(overlays<platform::AlertView>().size(), 1);
