@@ -2,18 +2,19 @@
 # runs: such a path would let an installed or moved copy load code from a folder that any
 # local user may create. Debug information names the build folder by design (and differs
 # between builds with and without a compiler cache), so a copy without it is searched.
-# A sanitized build (-DSANITIZE=ON) also names its compiled sources in the sanitizers' own
-# reports, the generated ones (moc, resources, interface headers) in the build folder among
-# them: a text that is exactly the path of such a source file is data for those reports,
-# never loaded, and is let through; any other text naming the build folder still fails.
-# Run with -DBUILD_DIR=... -DSCRATCH=... -DSTRIP=... -DFILES=a;b;c [-DSANITIZE=ON]
+# A sanitized or Debug build (-DSOURCE_LOCATIONS=ON) also names its compiled sources, the
+# generated ones (moc, resources, interface headers) in the build folder among them, as the
+# source locations of its own reports: the sanitizers' and Qt's debug checks (a failed
+# string-based connection). A text that is exactly the path of such a source file,
+# optionally with ":LINE", is data for those reports, never loaded, and is let through; any
+# other text naming the build folder still fails.
+# Run with -DBUILD_DIR=... -DSCRATCH=... -DSTRIP=... -DFILES=a;b;c [-DSOURCE_LOCATIONS=ON]
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 find_program(STRINGS_TOOL strings REQUIRED)
 find_program(GREP_TOOL grep REQUIRED)
 
-# The texts of `hits` (one a line) that name the build folder and are not a sanitizer's
-# source path.
+# The texts of `hits` (one a line) that name the build folder and are no source location.
 function(build_folder_texts hits out)
   # One list element per line: list separators and brackets are neutralised first (a line
   # holding them is no source path, so it is reported all the same).
@@ -27,9 +28,12 @@ function(build_folder_texts hits out)
     if(at EQUAL -1)
       continue()
     endif()
-    if(SANITIZE AND at EQUAL 0 AND line MATCHES "\\.(c|cc|cpp|cxx|h|hh|hpp)$"
-       AND EXISTS "${line}" AND NOT IS_DIRECTORY "${line}")
-      continue()
+    if(SOURCE_LOCATIONS AND at EQUAL 0
+       AND line MATCHES "^(.*\\.(c|cc|cpp|cxx|h|hh|hpp))(:[0-9]+)?$")
+      set(source "${CMAKE_MATCH_1}")
+      if(EXISTS "${source}" AND NOT IS_DIRECTORY "${source}")
+        continue()
+      endif()
     endif()
     list(APPEND found "${line}")
   endforeach()
