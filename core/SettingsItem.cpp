@@ -7,6 +7,8 @@
 #include "platform/NumberFormatter.h"
 #include "platform/Preferences.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString kPressureUnit = QStringLiteral("pressureUnit");
@@ -49,16 +51,19 @@ bool keepTyped(const QString &what, const QString &text, SettingsItem::Limits li
     return false;
 }
 
-// An entry date that is stored but unreadable counts as long past: its value lapses at the
-// next expiry, as if 24 hours had gone by.
+// An entry date that is stored but unreadable, or missing beside a typed value (a lapse
+// cut short by an older version), counts as long past: its value lapses at the next expiry,
+// as if 24 hours had gone by, and that expiry writes the file back sound.
 QDateTime entryDate(const platform::Preferences &prefs, const QString &key, const QString &what)
 {
     const QDateTime date = prefs.date(key);
     if (date.isValid())
         return date;
+    const QString why =
+        prefs.contains(key) ? QStringLiteral("cannot be read") : QStringLiteral("is missing");
     platform::Log::line(
-        QStringLiteral("The stored entry date of the %1 cannot be read: the value counts as lapsed")
-            .arg(what));
+        QStringLiteral("The stored entry date of the %1 %2: the value counts as lapsed")
+            .arg(what, why));
     return QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
 }
 
@@ -96,6 +101,34 @@ bool hasLapsed(const QDateTime &entered, const QDateTime &now)
            platform::Calendar::wholeHoursBetween(entered, now) >= kManualValueLifetimeHours;
 }
 
+// Saves `item`, removing the stored dates of lapsed values in the same write.
+bool writeSettings(const SettingsItem &item, const QStringList &lapsedDateKeys)
+{
+    platform::Preferences prefs = platform::Preferences::standard();
+    for (const QString &key : lapsedDateKeys)
+        prefs.remove(key);
+    prefs.setInteger(kPressureUnit, item.pressureUnit);
+    prefs.setInteger(kAltitudeUnit, item.altitudeUnit);
+    prefs.setInteger(kSeaServiceType, item.seaServiceType);
+    prefs.setText(kSeaPressure, item.seaLevelPressure);
+    prefs.setBoolean(kShowSeaLevel, item.showSeaLevel);
+    prefs.setText(kAltitudeRelativeBase, item.altitudeRelativeBase);
+    if (item.dateToInsertSeaPressure.isValid())
+        prefs.setDate(kDateToInsertSeaPressure, item.dateToInsertSeaPressure);
+    if (item.dateToInsertRelAltitude.isValid())
+        prefs.setDate(kDateToInsertRelAltitude, item.dateToInsertRelAltitude);
+    prefs.setText(kVersionApp, platform::BuildSettings::appVersion());
+    // Written through, in one write of the file, so that a failure is seen here rather than
+    // lost at exit, and a lapse is never half written.
+    if (!reportSave(prefs.synchronize(), prefs.filePath()))
+        return false;
+
+    platform::Preferences group =
+        platform::Preferences::suite(platform::BuildSettings::value(u"APP_GROUP"));
+    group.setInteger(kPressureUnit, item.pressureUnit);
+    return reportSave(group.synchronize(), group.filePath());
+}
+
 } // namespace
 
 SettingsItem SettingsItem::initFromPreferences()
@@ -119,9 +152,9 @@ SettingsItem SettingsItem::initFromPreferences()
             keepTyped(kAltitudeRelativeBaseName, typed, relativeAltitudeLimits(item.altitudeUnit)))
             item.altitudeRelativeBase = typed;
     }
-    if (prefs.contains(kDateToInsertSeaPressure))
+    if (prefs.contains(kDateToInsertSeaPressure) || !item.seaLevelPressure.isEmpty())
         item.dateToInsertSeaPressure = entryDate(prefs, kDateToInsertSeaPressure, kSeaPressureName);
-    if (prefs.contains(kDateToInsertRelAltitude))
+    if (prefs.contains(kDateToInsertRelAltitude) || !item.altitudeRelativeBase.isEmpty())
         item.dateToInsertRelAltitude =
             entryDate(prefs, kDateToInsertRelAltitude, kAltitudeRelativeBaseName);
     prefs.synchronize();
@@ -130,26 +163,7 @@ SettingsItem SettingsItem::initFromPreferences()
 
 bool SettingsItem::saveToPreferences() const
 {
-    platform::Preferences prefs = platform::Preferences::standard();
-    prefs.setInteger(kPressureUnit, pressureUnit);
-    prefs.setInteger(kAltitudeUnit, altitudeUnit);
-    prefs.setInteger(kSeaServiceType, seaServiceType);
-    prefs.setText(kSeaPressure, seaLevelPressure);
-    prefs.setBoolean(kShowSeaLevel, showSeaLevel);
-    prefs.setText(kAltitudeRelativeBase, altitudeRelativeBase);
-    if (dateToInsertSeaPressure.isValid())
-        prefs.setDate(kDateToInsertSeaPressure, dateToInsertSeaPressure);
-    if (dateToInsertRelAltitude.isValid())
-        prefs.setDate(kDateToInsertRelAltitude, dateToInsertRelAltitude);
-    prefs.setText(kVersionApp, platform::BuildSettings::appVersion());
-    // Written through so that a failure is seen here rather than lost at exit.
-    if (!reportSave(prefs.synchronize(), prefs.filePath()))
-        return false;
-
-    platform::Preferences group =
-        platform::Preferences::suite(platform::BuildSettings::value(u"APP_GROUP"));
-    group.setInteger(kPressureUnit, pressureUnit);
-    return reportSave(group.synchronize(), group.filePath());
+    return writeSettings(*this, {});
 }
 
 PressureItem SettingsItem::getPressurFromStringPreference() const
@@ -220,16 +234,19 @@ SettingsItem::Limits SettingsItem::relativeAltitudeLimits(AltitudeUnitCode unit)
 void SettingsItem::ereseOldSeaPressureAndRelAltitude()
 {
     const QDateTime now = platform::Clock::now();
+    QStringList lapsedDateKeys;
     if (hasLapsed(dateToInsertSeaPressure, now)) {
         dateToInsertSeaPressure = QDateTime();
         seaLevelPressure.clear();
-        platform::Preferences::standard().remove(kDateToInsertSeaPressure);
-        saveToPreferences();
+        lapsedDateKeys << kDateToInsertSeaPressure;
     }
     if (hasLapsed(dateToInsertRelAltitude, now)) {
         dateToInsertRelAltitude = QDateTime();
         altitudeRelativeBase.clear();
-        platform::Preferences::standard().remove(kDateToInsertRelAltitude);
-        saveToPreferences();
+        lapsedDateKeys << kDateToInsertRelAltitude;
     }
+    // Values and dates go in the same write: a process killed at any moment leaves either
+    // the values with their dates or neither, never a value that no date can make lapse.
+    if (!lapsedDateKeys.isEmpty())
+        writeSettings(*this, lapsedDateKeys);
 }

@@ -2,6 +2,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -21,6 +24,8 @@ bool isHexDigit(QChar c)
 {
     return hexValue(c) >= 0;
 }
+
+const QString kRootSection = QStringLiteral("General");
 
 bool isPlainKeyChar(QChar c)
 {
@@ -79,7 +84,25 @@ QChar namedEscape(QChar c)
     }
 }
 
+// A key "a/b" is written as "b" under [a], as QSettings writes it. A key that no group can
+// hold so that it reads back the same (an empty first or last part, or a first part that
+// would read as [General]) is written whole under [General]: "/" as "\", "a/" as "a\".
+std::pair<QString, QString> sectionAndName(const QString &key)
+{
+    const qsizetype slash = key.indexOf(u'/');
+    if (slash <= 0 || slash == key.size() - 1 || key.left(slash) == kRootSection)
+        return {QString(), key};
+    return {key.left(slash), key.mid(slash + 1)};
+}
+
+void (*gBeforeEachWrite)() = nullptr;
+
 } // namespace
+
+void PlainIniFormat::setBeforeEachWrite(void (*hook)())
+{
+    gBeforeEachWrite = hook;
+}
 
 QSettings::Format PlainIniFormat::format()
 {
@@ -101,7 +124,7 @@ bool PlainIniFormat::read(QIODevice &device, QSettings::SettingsMap &map)
             if (end < 0)
                 continue;
             section = keyFromText(line.mid(1, end - 1).trimmed());
-            if (section == u"General")
+            if (section == kRootSection)
                 section.clear();
             continue;
         }
@@ -119,19 +142,19 @@ bool PlainIniFormat::read(QIODevice &device, QSettings::SettingsMap &map)
 
 bool PlainIniFormat::write(QIODevice &device, const QSettings::SettingsMap &map)
 {
+    if (gBeforeEachWrite)
+        gBeforeEachWrite();
     // Keys without a group go first, under [General], as QSettings writes them.
     QMap<QString, QStringList> sections;
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        const qsizetype slash = it.key().indexOf(u'/');
-        const QString section = slash < 0 ? QString() : it.key().left(slash);
-        const QString name = slash < 0 ? it.key() : it.key().mid(slash + 1);
+        const auto [section, name] = sectionAndName(it.key());
         sections[section] << textFromKey(name) + u'=' + textFromValue(it.value());
     }
     QByteArray out;
     for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
         if (!out.isEmpty())
             out += '\n';
-        const QString name = it.key().isEmpty() ? QStringLiteral("General") : textFromKey(it.key());
+        const QString name = it.key().isEmpty() ? kRootSection : textFromKey(it.key());
         out += '[' + name.toUtf8() + "]\n";
         for (const QString &line : it.value())
             out += line.toUtf8() + '\n';
@@ -221,13 +244,13 @@ QString PlainIniFormat::keyFromText(const QString &text)
             key += u'/';
         } else if (c == u'%') {
             // %XX for a Latin-1 character, %UXXXX for any other.
+            // Anything else is a plain "%".
             const bool wide = i + 1 < text.size() && text.at(i + 1) == u'U';
             const qsizetype start = i + (wide ? 2 : 1);
             const qsizetype length = wide ? 4 : 2;
-            bool ok = false;
-            const ushort code = text.mid(start, length).toUShort(&ok, 16);
-            if (ok && start + length <= text.size()) {
-                key += QChar(code);
+            const QStringView digits = QStringView(text).mid(start, length);
+            if (digits.size() == length && std::all_of(digits.begin(), digits.end(), isHexDigit)) {
+                key += QChar(digits.toUShort(nullptr, 16));
                 i = start + length - 1;
             } else {
                 key += c;

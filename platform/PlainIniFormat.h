@@ -24,8 +24,14 @@ public:
     // an escape that names no Unicode character.
     static std::optional<QString> valueFromText(const QString &text);
     static QString textFromValue(const QVariant &value);
+    // A key as written before "=" (or in a [group]), and back: any key read from a file is
+    // written so that it reads back the same.
     static QString keyFromText(const QString &text);
     static QString textFromKey(const QString &key);
+
+    // Runs `hook` before each file is written, in whichever process object writes it; null
+    // for none. Lets a test end the process between two writes, as a kill would.
+    static void setBeforeEachWrite(void (*hook)());
 };
 
 } // namespace platform

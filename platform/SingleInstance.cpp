@@ -57,8 +57,11 @@ SingleInstance::SingleInstance(const QString &name, const QString &key, QObject 
 
 QString SingleInstance::runtimeFolder()
 {
+    // A relative path is invalid and ignored, as the XDG base-directory rules say: it would
+    // name another folder from each working folder (and Qt would put a relative socket
+    // name under the temporary folder).
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (isPrivateFolder(runtime))
+    if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime))
         return runtime;
     // No usable runtime folder: one of our own in the temporary folder, made closed to
     // others. A folder of that name that someone else made is not used.

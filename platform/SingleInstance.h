@@ -8,10 +8,10 @@ class QLocalServer;
 namespace platform {
 
 // One running instance per user and settings folder. The instance listens on a local
-// socket in the user's private runtime folder ($XDG_RUNTIME_DIR, else a folder of its own
-// under the temporary folder that only the user can enter), named after the settings
-// folder, so two homes run two instances. A later launch asks the running one to come to
-// the front and stops. Both sides talk only to a peer of the same user.
+// socket in the user's private runtime folder ($XDG_RUNTIME_DIR when it is an absolute
+// path, else a folder of its own under the temporary folder that only the user can enter),
+// named after the settings folder, so two homes run two instances. A later launch asks the
+// running one to come to the front and stops. Both sides talk only to a peer of the same user.
 class SingleInstance : public QObject
 {
     Q_OBJECT

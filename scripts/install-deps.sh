@@ -14,8 +14,12 @@ packages=(
   libpng-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-wayland
-  # Validators of the desktop entries and the AppStream metainfo (run by a test).
+  # Validators of the desktop entries and the AppStream metainfo (run by a test);
+  # update-desktop-database registers the velvinda:// handler at install.
   desktop-file-utils appstream
+  # xdg-open and xdg-email: the widget's click, links opened outside the app, e-mail sharing,
+  # and xdg-mime for the velvinda:// handler in the user's own prefix.
+  xdg-utils
   # Drawing fonts: Roboto Thin for the dial's thin face, Roboto and DejaVu for the rest.
   fonts-roboto-unhinted fonts-dejavu-core fontconfig
   # Locale sources, so the tests can build a decimal-comma locale.

@@ -1,7 +1,7 @@
-# Installs the build into a scratch folder, twice: staged into DESTDIR under /usr as a
-# package would, and into a user's ~/.local (which also runs the link-handler
+# Installs the build into a scratch folder, twice: staged into DESTDIR under /usr and
+# stripped, as a package would, and into a user's ~/.local (which also runs the link-handler
 # registration, whether or not its tools are there). Run with -DBUILD=... -DSCRATCH=...
-# -DWIDGET=ON|OFF -DMODULES=a.so;b.so -DMODULE_RELATIVE_DIR=...
+# -DWIDGET=ON|OFF -DMODULES=a.so;b.so -DMODULE_RELATIVE_DIR=... -DREADELF=...
 file(REMOVE_RECURSE "${SCRATCH}")
 
 function(check_installed root)
@@ -28,14 +28,35 @@ function(check_installed root)
   endif()
 endfunction()
 
+# No symbol table and no debug information left in a program or module.
+function(check_stripped root)
+  set(binaries bin/Vindemark)
+  if(WIDGET)
+    list(APPEND binaries bin/vindemarkWidget)
+  endif()
+  foreach(module IN LISTS MODULES)
+    list(APPEND binaries "bin/${MODULE_RELATIVE_DIR}/${module}")
+  endforeach()
+  foreach(binary IN LISTS binaries)
+    execute_process(COMMAND "${READELF}" -S -W "${root}/${binary}"
+                    OUTPUT_VARIABLE sections RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "readelf (\"${READELF}\") cannot read ${binary}")
+    elseif(sections MATCHES "\\.symtab|\\.debug_")
+      message(FATAL_ERROR "not stripped: ${binary}")
+    endif()
+  endforeach()
+endfunction()
+
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${SCRATCH}/stage
-          ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+          ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr --strip
   RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "staged install failed: ${rc}")
 endif()
 check_installed("${SCRATCH}/stage/usr")
+check_stripped("${SCRATCH}/stage/usr")
 
 set(home "${SCRATCH}/home")
 execute_process(

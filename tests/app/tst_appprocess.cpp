@@ -63,10 +63,12 @@ private:
     QString m_user;
 };
 
-std::unique_ptr<QProcess> start(const QProcessEnvironment &env, const QStringList &arguments = {})
+std::unique_ptr<QProcess> start(const QProcessEnvironment &env, const QStringList &arguments = {},
+                                const QString &workingFolder = {})
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(env);
+    process->setWorkingDirectory(workingFolder);
     process->start(QStringLiteral(VINDEMARK_APP), arguments);
     return process;
 }
@@ -78,9 +80,10 @@ struct Finished
     QString out, err;
 };
 
-Finished run(const QProcessEnvironment &env, const QStringList &arguments)
+Finished run(const QProcessEnvironment &env, const QStringList &arguments,
+             const QString &workingFolder = {})
 {
-    auto process = start(env, arguments);
+    auto process = start(env, arguments, workingFolder);
     Finished result;
     if (!process->waitForFinished(60000))
         return result;
@@ -116,6 +119,7 @@ private slots:
     void twoHomesRunTwoInstances();
     void staleSocketTakenOver();
     void squattedFallbackFolderIgnored();
+    void relativeRuntimeFolderIgnored();
     void nothingMeasuredNothingShownOrStored();
     void positionFeedSharedAndRetried();
 };
@@ -341,6 +345,28 @@ void TestAppProcess::squattedFallbackFolderIgnored()
     app->terminate();
     QVERIFY(app->waitForFinished(60000));
     QCOMPARE(app->exitCode(), 0);
+}
+
+// A relative XDG_RUNTIME_DIR is invalid and ignored, as if it were not set: the socket goes
+// to the app's own folder under the temporary folder, and the guard holds.
+void TestAppProcess::relativeRuntimeFolderIgnored()
+{
+    AppHome home;
+    QProcessEnvironment env = home.environment();
+    env.insert("XDG_RUNTIME_DIR", "runtime"); // the private folder, seen from the home's root
+    const QString root = QFileInfo(home.path("runtime")).path();
+
+    auto first = start(env, {}, root);
+    QTRY_VERIFY_WITH_TIMEOUT(launched(home, *first), 60000);
+    const QString fallback = home.path("tmp") + QStringLiteral("/vindemark-%1").arg(::geteuid());
+    QCOMPARE(QDir(fallback).entryList({"Vindemark-*.socket"}, QDir::System).size(), 1);
+    const Finished second = run(env, {}, root);
+    QCOMPARE(second.status, 0);
+    QVERIFY2(second.out.contains("already running"), qPrintable(second.out + second.err));
+
+    first->terminate();
+    QVERIFY(first->waitForFinished(60000));
+    QCOMPARE(first->exitCode(), 0);
 }
 
 namespace {

@@ -26,6 +26,7 @@ private slots:
     void firstLaunchOnACleanHome();
     void launchPurgesOldHistoryOnceTheScreenIsUp();
     void launchAndActivationExpireOldManualValues();
+    void launchClearsAValueLeftWithoutItsDate();
     void tintedImageKeepsTransparency_data();
     void tintedImageKeepsTransparency();
     void missingImageIsNull();
@@ -127,6 +128,21 @@ void TestAppDelegate::launchAndActivationExpireOldManualValues()
     delegate->didBecomeActive(&app);
     QVERIFY(delegate->currentSettings().altitudeRelativeBase.isEmpty());
     QVERIFY(!Preferences::standard().contains("dateToInsertRelAltitude"));
+}
+
+// A typed sea level stored without its entry date (what a lapse killed half-way left in
+// older versions) would never lapse: the launch clears it and writes the file back sound.
+void TestAppDelegate::launchClearsAValueLeftWithoutItsDate()
+{
+    Preferences left = Preferences::standard();
+    left.setText("seaPressure", "1015.5");
+    QVERIFY(left.synchronize());
+
+    platform::Application app(std::make_unique<AppDelegate>());
+    auto *delegate = static_cast<AppDelegate *>(app.delegate());
+    QVERIFY(delegate->didFinishLaunching(&app));
+    QVERIFY(delegate->currentSettings().seaLevelPressure.isEmpty());
+    QCOMPARE(Preferences::standard().text("seaPressure"), QString());
 }
 
 void TestAppDelegate::tintedImageKeepsTransparency_data()

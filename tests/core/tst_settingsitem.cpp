@@ -3,12 +3,54 @@
 #include "LogCapture.h"
 #include "TestHome.h"
 #include "platform/Clock.h"
+#include "platform/PlainIniFormat.h"
 #include "platform/Preferences.h"
 
 #include <QtTest>
+#include <csignal>
 
 using platform::Clock;
 using platform::Preferences;
+
+namespace {
+
+// The clock every case starts from, in this process and in the children it starts.
+QDateTime testNow()
+{
+    return QDateTime(QDate(2026, 3, 10), QTime(10, 0));
+}
+
+// This program started as a child that runs one launch's lapse and is killed after a given
+// number of file writes: `tst_settingsitem --lapse-killed-after-writes N`.
+const char kLapseChild[] = "--lapse-killed-after-writes";
+int gWritesBeforeKill = 0;
+
+int runLapseKilledAfterWrites(int writes)
+{
+    gWritesBeforeKill = writes;
+    platform::PlainIniFormat::setBeforeEachWrite([] {
+        if (gWritesBeforeKill-- == 0)
+            ::raise(SIGKILL);
+    });
+    Clock::setNow(testNow());
+    SettingsItem item = SettingsItem::initFromPreferences();
+    item.ereseOldSeaPressureAndRelAltitude();
+    return 0;
+}
+
+// The stored manual values and whether each has its entry date.
+QStringList storedManualValues()
+{
+    const Preferences prefs = Preferences::standard();
+    const auto dated = [&prefs](const char *key) {
+        return prefs.contains(QLatin1String(key)) ? QStringLiteral("dated")
+                                                  : QStringLiteral("undated");
+    };
+    return {prefs.text("seaPressure"), dated("dateToInsertSeaPressure"),
+            prefs.text("altitudeRelativeBase"), dated("dateToInsertRelAltitude")};
+}
+
+} // namespace
 
 class TestSettingsItem : public QObject
 {
@@ -22,6 +64,8 @@ private slots:
     void manualValuesLapseAfter24WholeHours_data();
     void manualValuesLapseAfter24WholeHours();
     void lapsedValueIsClearedInPreferences();
+    void lapseSurvivesAKillBetweenAnyTwoWrites_data();
+    void lapseSurvivesAKillBetweenAnyTwoWrites();
     void manualTextsReadInTheCurrentLocale_data();
     void manualTextsReadInTheCurrentLocale();
     void typedValueSurvivesLanguageChange_data();
@@ -44,7 +88,7 @@ private:
 void TestSettingsItem::init()
 {
     m_home.wipe();
-    Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    Clock::setNow(testNow());
 }
 
 void TestSettingsItem::cleanup()
@@ -158,6 +202,51 @@ void TestSettingsItem::lapsedValueIsClearedInPreferences()
     QVERIFY(SettingsItem::initFromPreferences().seaLevelPressure.isEmpty());
 }
 
+void TestSettingsItem::lapseSurvivesAKillBetweenAnyTwoWrites_data()
+{
+    QTest::addColumn<int>("writesBeforeKill");
+    QTest::addColumn<QString>("left"); // what the killed lapse may leave: before, lapsed, either
+
+    QTest::newRow("killed before the first write") << 0 << "before";
+    QTest::newRow("killed after one write") << 1 << "either";
+    QTest::newRow("killed after two writes") << 2 << "either";
+    QTest::newRow("killed after three writes") << 3 << "either";
+    QTest::newRow("killed after four writes") << 4 << "either";
+    QTest::newRow("not killed") << 1000 << "lapsed";
+}
+
+// Both values lapse at a launch that is killed between two writes of the settings files: the
+// file holds both values with their dates or neither, and the next launch finishes the lapse.
+void TestSettingsItem::lapseSurvivesAKillBetweenAnyTwoWrites()
+{
+    QFETCH(int, writesBeforeKill);
+    QFETCH(QString, left);
+
+    SettingsItem entered;
+    entered.seaLevelPressure = QStringLiteral("1015.5");
+    entered.altitudeRelativeBase = QStringLiteral("50");
+    entered.dateToInsertSeaPressure = Clock::now().addSecs(-25 * 3600);
+    entered.dateToInsertRelAltitude = Clock::now().addSecs(-25 * 3600);
+    QVERIFY(entered.saveToPreferences());
+    const QStringList before{"1015.5", "dated", "50", "dated"};
+    const QStringList lapsed{"", "undated", "", "undated"};
+    QCOMPARE(storedManualValues(), before);
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kLapseChild), QString::number(writesBeforeKill)});
+    QVERIFY(child.waitForFinished(60000));
+    const QStringList stored = storedManualValues();
+    if (left == u"either")
+        QVERIFY2(stored == before || stored == lapsed, qPrintable(stored.join(u'|')));
+    else
+        QCOMPARE(stored, left == u"before" ? before : lapsed);
+
+    SettingsItem next = SettingsItem::initFromPreferences();
+    next.ereseOldSeaPressureAndRelAltitude();
+    QCOMPARE(storedManualValues(), lapsed);
+}
+
 void TestSettingsItem::manualTextsReadInTheCurrentLocale_data()
 {
     QTest::addColumn<QString>("locale");
@@ -250,6 +339,7 @@ void TestSettingsItem::typedValueSurvivesLanguageChange()
     SettingsItem item;
     item.seaLevelPressure = seaLevel;
     item.altitudeRelativeBase = base;
+    item.dateToInsertSeaPressure = item.dateToInsertRelAltitude = Clock::now();
     QVERIFY(item.saveToPreferences());
 
     QLocale::setDefault(QLocale(readIn));
@@ -294,6 +384,9 @@ void TestSettingsItem::unsoundStoredTypedValuesAreAbsent()
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     Preferences prefs = Preferences::standard();
     prefs.setText(key, stored);
+    prefs.setDate(key == QStringLiteral("seaPressure") ? "dateToInsertSeaPressure"
+                                                       : "dateToInsertRelAltitude",
+                  Clock::now());
     QVERIFY(prefs.synchronize());
     LogCapture log;
     const SettingsItem item = SettingsItem::initFromPreferences();
@@ -310,29 +403,47 @@ void TestSettingsItem::unreadableEntryDateLapses_data()
 {
     QTest::addColumn<QString>("valueKey");
     QTest::addColumn<QString>("dateKey");
-    QTest::newRow("sea level") << "seaPressure"
-                               << "dateToInsertSeaPressure";
-    QTest::newRow("base") << "altitudeRelativeBase"
-                          << "dateToInsertRelAltitude";
+    QTest::addColumn<QString>("storedDate"); // null: none stored
+    QTest::addColumn<QString>("why");
+
+    const QString unreadable = QStringLiteral("yesterday-ish");
+    QTest::newRow("sea level: unreadable date")
+        << "seaPressure"
+        << "dateToInsertSeaPressure" << unreadable << "cannot be read";
+    QTest::newRow("base: unreadable date")
+        << "altitudeRelativeBase"
+        << "dateToInsertRelAltitude" << unreadable << "cannot be read";
+    QTest::newRow("sea level: no date") << "seaPressure"
+                                        << "dateToInsertSeaPressure" << QString() << "is missing";
+    QTest::newRow("base: no date") << "altitudeRelativeBase"
+                                   << "dateToInsertRelAltitude" << QString() << "is missing";
 }
 
-// An entry date that cannot be read would never lapse; it counts as lapsed instead.
+// An entry date that cannot be read, or a value stored without one (as a lapse cut short in
+// an older version left it), would never lapse; it counts as lapsed instead, and the lapse
+// writes the file back sound.
 void TestSettingsItem::unreadableEntryDateLapses()
 {
     QFETCH(QString, valueKey);
     QFETCH(QString, dateKey);
+    QFETCH(QString, storedDate);
+    QFETCH(QString, why);
 
     Preferences prefs = Preferences::standard();
     prefs.setText(valueKey, QStringLiteral("1000"));
-    prefs.setText(dateKey, QStringLiteral("yesterday-ish"));
+    if (!storedDate.isNull())
+        prefs.setText(dateKey, storedDate);
     QVERIFY(prefs.synchronize());
     LogCapture log;
     SettingsItem item = SettingsItem::initFromPreferences();
     QCOMPARE(LogCapture::lines().size(), 1);
+    QVERIFY2(LogCapture::lines().first().contains(why), qPrintable(LogCapture::lines().first()));
     item.ereseOldSeaPressureAndRelAltitude();
     QVERIFY(item.seaLevelPressure.isEmpty() && item.altitudeRelativeBase.isEmpty());
-    QVERIFY(!Preferences::standard().contains(dateKey));
-    QVERIFY(SettingsItem::initFromPreferences().seaLevelPressure.isEmpty());
+    const Preferences repaired = Preferences::standard();
+    QVERIFY(repaired.contains(valueKey));
+    QCOMPARE(repaired.text(valueKey), QString());
+    QVERIFY(!repaired.contains(dateKey));
 }
 
 void TestSettingsItem::unsoundStoredCodesLoadAsDefaults_data()
@@ -399,5 +510,13 @@ void TestSettingsItem::failedSaveIsLoggedOnceWithThePath()
     QVERIFY(item.saveToPreferences());
 }
 
-QTEST_GUILESS_MAIN(TestSettingsItem)
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], kLapseChild) == 0)
+        return runLapseKilledAfterWrites(QByteArray(argv[2]).toInt());
+    QCoreApplication app(argc, argv);
+    TestSettingsItem test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_settingsitem.moc"

@@ -21,6 +21,8 @@ private slots:
     void damagedFileStillSaves();
     void numericEscapes_data();
     void numericEscapes();
+    void keysReadBackAfterASave_data();
+    void keysReadBackAfterASave();
     void unwritableFileFailsTheSave();
     void watcherCreatesNothingAndFollowsTheFolderDown();
 
@@ -197,6 +199,51 @@ void TestPreferences::numericEscapes()
     const QByteArray text = saved.readAll();
     QVERIFY2(text.contains("unit=5") && !text.contains('?'), text.constData());
     QCOMPARE(Preferences(file()).text("text"), expected.isNull() ? QString() : expected);
+}
+
+void TestPreferences::keysReadBackAfterASave_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("plain") << QByteArray("[General]\nseaPressure=v") << "seaPressure";
+    QTest::newRow("backslash alone") << QByteArray("[General]\n\\=v") << "/";
+    QTest::newRow("leading backslash") << QByteArray("[General]\n\\a=v") << "/a";
+    QTest::newRow("trailing backslash") << QByteArray("[General]\na\\=v") << "a/";
+    QTest::newRow("group in the key") << QByteArray("[General]\na\\b=v") << "a/b";
+    QTest::newRow("two backslashes") << QByteArray("[General]\na\\\\b=v") << "a//b";
+    QTest::newRow("group") << QByteArray("[a]\nb\\c=v") << "a/b/c";
+    QTest::newRow("group, leading backslash") << QByteArray("[a]\n\\b=v") << "a//b";
+    QTest::newRow("group, backslash alone") << QByteArray("[a]\n\\=v") << "a//";
+    QTest::newRow("General as a group") << QByteArray("[General]\nGeneral\\x=v") << "General/x";
+    QTest::newRow("percent escapes")
+        << QByteArray("[General]\n%41%U00E9%5C%25=v") << QString::fromUtf8("A\xc3\xa9\\%");
+    QTest::newRow("percent, no hex digits")
+        << QByteArray("[General]\n%+1%U+0041=v") << "%+1%U+0041";
+    QTest::newRow("percent at the end") << QByteArray("[General]\n100%=v") << "100%";
+    QTest::newRow("spaces and signs") << QByteArray("[General]\na b;c#=v") << "a b;c#";
+}
+
+// Whatever key a settings file holds is written back under the same key at the next save,
+// whatever else the save changes.
+void TestPreferences::keysReadBackAfterASave()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QString, key);
+    const auto stored = [this] {
+        QSettings::SettingsMap map;
+        QFile in(file());
+        if (in.open(QIODevice::ReadOnly))
+            platform::PlainIniFormat::read(in, map);
+        return map;
+    };
+    writeRaw(written + "\n");
+    QCOMPARE(stored(), (QSettings::SettingsMap{{key, "v"}}));
+    {
+        Preferences prefs(file());
+        prefs.setInteger("unit", 5);
+        QVERIFY(prefs.synchronize());
+    }
+    QCOMPARE(stored(), (QSettings::SettingsMap{{key, "v"}, {"unit", "5"}}));
 }
 
 void TestPreferences::unwritableFileFailsTheSave()
