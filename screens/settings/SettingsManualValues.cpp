@@ -14,7 +14,6 @@
 #include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "platform/Localization.h"
-#include "platform/NumberFormatter.h"
 #include "platform/TableView.h"
 #include "platform/Toolbar.h"
 
@@ -48,8 +47,10 @@ void SettingsViewController::createTextFields()
 {
     const PressureItem web = m_app->currentPressureSeaLevelFromWeb.value_or(
         PressureItem(101.325, platform::Clock::now()));
-    const QString webMillibars = platform::Format::string(
-        QStringLiteral("%0.2f"), {web.getPressureFromUnit(PressureUnitMBar)});
+    // In the language's own number format, so that typing the placeholder as it stands gives
+    // a value that Save accepts.
+    const QString webMillibars =
+        SettingsItem::typedNumberText(web.getPressureFromUnit(PressureUnitMBar), 2);
 
     m_textSeaLevelValue = new TextField(this);
     configureField(m_textSeaLevelValue, TextField::KeyboardType::DecimalPad, webMillibars);
@@ -57,7 +58,7 @@ void SettingsViewController::createTextFields()
 
     m_textRelativeAltitudeValue = new TextField(this);
     configureField(m_textRelativeAltitudeValue, TextField::KeyboardType::NumbersAndPunctuation,
-                   QStringLiteral("0.00"));
+                   SettingsItem::typedNumberText(0, 2));
     m_textRelativeAltitudeValue->setDelegate(this);
     showStoredValues();
 }
@@ -107,19 +108,17 @@ void SettingsViewController::cancelBarKeyboard()
 
 void SettingsViewController::saveBarKeyboard()
 {
-    const platform::NumberFormatter numbers;
     SettingsItem &s = settings();
     if (m_seaLevelRowShown) {
         const QString text = m_textSeaLevelValue->text();
-        storeField(m_textSeaLevelValue, ManualValues::checkSeaLevel(text, numbers),
-                   s.seaLevelPressure, s.dateToInsertSeaPressure,
-                   &SettingsViewController::showSeaLevelAlert);
+        storeField(m_textSeaLevelValue, ManualValues::checkSeaLevel(text), s.seaLevelPressure,
+                   s.dateToInsertSeaPressure, &SettingsViewController::showSeaLevelAlert);
     }
     if (m_relativeAltitudeRowShown) {
-        // A text with other characters is answered like the sea level, rather than silently.
+        // A text that is no number is answered like the sea level, rather than silently.
         const QString text = m_textRelativeAltitudeValue->text();
         storeField(m_textRelativeAltitudeValue,
-                   ManualValues::checkRelativeAltitude(text, s.altitudeUnit, numbers),
+                   ManualValues::checkRelativeAltitude(text, s.altitudeUnit),
                    s.altitudeRelativeBase, s.dateToInsertRelAltitude,
                    &SettingsViewController::showRelativeAltitudeAlert);
     }
@@ -134,8 +133,7 @@ void SettingsViewController::storeField(TextField *field, Verdict verdict, QStri
         settings().saveToPreferences();
         field->resignFirstResponder();
         break;
-    case Verdict::WrongCharacters:
-    case Verdict::OutOfLimits: // the stored value and its date stay; the field keeps editing
+    case Verdict::Refused: // the stored value and its date stay; the field keeps editing
         (this->*alert)();
         field->setText(QString());
         break;
