@@ -20,6 +20,7 @@
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
+#include <QShortcut>
 
 using ManualValues::Verdict;
 using platform::Localization;
@@ -88,9 +89,10 @@ bool SettingsViewController::textFieldShouldChangeCharacters(TextField *field, i
     return ManualValues::typingAllowed(field->committedText().size(), length, replacement);
 }
 
-bool SettingsViewController::textFieldShouldReturn(TextField *field)
+// Return and keypad Enter in a field save, as the bar's Save does.
+bool SettingsViewController::textFieldShouldReturn(TextField *)
 {
-    field->resignFirstResponder();
+    saveBarKeyboard();
     return true;
 }
 
@@ -101,9 +103,47 @@ void SettingsViewController::textFieldDidEndEditing(TextField *field)
 
 void SettingsViewController::cancelBarKeyboard()
 {
-    m_textSeaLevelValue->resignFirstResponder();
-    m_textRelativeAltitudeValue->resignFirstResponder();
+    finishEditing(m_textSeaLevelValue);
+    finishEditing(m_textRelativeAltitudeValue);
     reloadSettings();
+}
+
+void SettingsViewController::finishEditing(TextField *field)
+{
+    // The keys go back to the field's row, so that Tab goes on from there.
+    if (field->isEditing())
+        m_tableSettings->focusRow(
+            {field == m_textSeaLevelValue ? kIndexTextSeaLevel : kIndexTextRelativeAltitude, 0});
+    field->resignFirstResponder();
+}
+
+bool SettingsViewController::isEditing() const
+{
+    return m_textSeaLevelValue->isEditing() || m_textRelativeAltitudeValue->isEditing();
+}
+
+bool SettingsViewController::performEscape()
+{
+    // The first Escape cancels the editing; the next one leaves the screen.
+    if (!isEditing())
+        return false;
+    cancelBarKeyboard();
+    return true;
+}
+
+void SettingsViewController::createSaveShortcuts()
+{
+    // Keys that save while a field is editing, wherever the focus is (the field or its bar).
+    for (const QKeySequence &keys :
+         {QKeySequence(QKeySequence::Save), QKeySequence(Qt::CTRL | Qt::Key_Return),
+          QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (isEditing())
+                saveBarKeyboard();
+        });
+    }
 }
 
 void SettingsViewController::saveBarKeyboard()
@@ -131,7 +171,7 @@ void SettingsViewController::storeField(TextField *field, Verdict verdict, QStri
     case Verdict::Empty: // the value goes, its entry date stays
         value.clear();
         settings().saveToPreferences();
-        field->resignFirstResponder();
+        finishEditing(field);
         break;
     case Verdict::Refused: // the stored value and its date stay; the field keeps editing
         (this->*alert)();
@@ -141,7 +181,7 @@ void SettingsViewController::storeField(TextField *field, Verdict verdict, QStri
         value = field->text();
         entered = platform::Clock::now();
         settings().saveToPreferences();
-        field->resignFirstResponder();
+        finishEditing(field);
         break;
     }
 }

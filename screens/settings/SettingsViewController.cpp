@@ -85,6 +85,7 @@ void SettingsViewController::createUI()
             [this](bool on) { switchShowSeaLevel(on); });
 
     createKeyboardToolbar();
+    createSaveShortcuts();
 
     m_rowIcons.clear();
     for (const Section *shown : m_sections) {

@@ -53,6 +53,9 @@ public:
     void cancelBarKeyboard();
     void keyboardWillShow(const platform::KeyboardNotice &notice);
     void keyboardWillHide(const platform::KeyboardNotice &notice);
+    // Escape: cancels the editing of a field when one is editing (and then leaves the
+    // screen's close to the navigation).
+    bool performEscape() override;
 
     // Table content.
     int numberOfSectionsInTableView(platform::TableView *tableView) override;
@@ -115,6 +118,11 @@ private:
     void createUI();
     void createTextFields();
     void createKeyboardToolbar();
+    // Ctrl+S, Ctrl+Return and Ctrl+Enter save while a field is editing.
+    void createSaveShortcuts();
+    bool isEditing() const;
+    // Ends the editing in the field; the keys go back to its row when it was editing.
+    void finishEditing(platform::TextField *field);
     SettingsItem &settings() const;
     void reloadSettings();
     // Both fields show the stored values.

@@ -455,6 +455,13 @@ void TestMainScreenNavigation::escapeClosesEachScreen()
     // The key goes to the widget with the focus, or to the window when none has it.
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &m_shown->window, Qt::Key_Escape);
+    if (fieldEditing) {
+        // The first Escape cancels the editing; the screen stays for the second.
+        QVERIFY(!settings->textSeaLevelValue()->isEditing());
+        QCOMPARE(m_shown->screen->presentedViewController(), navigation);
+        focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &m_shown->window, Qt::Key_Escape);
+    }
     if (screen == u"encyclopedia") {
         QTRY_COMPARE(navigation->viewControllers().size(), 1);
         QCOMPARE(m_shown->screen->presentedViewController(), navigation);
