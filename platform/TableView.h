@@ -89,6 +89,10 @@ public:
     // Gives the focus to the row itself, not to its accessory, and scrolls it into view:
     // where the keys go back to when editing in the row ends.
     void focusRow(const IndexPath &path, Qt::FocusReason reason = Qt::OtherFocusReason);
+    // PageDown, PageUp, Home or End: the view moves by a screen or to either end, and a row
+    // with the focus moves along. A screen can offer them while nothing has the focus; false
+    // for any other key.
+    bool performPageKey(int key);
 
 signals:
     void didScroll();

@@ -137,6 +137,33 @@ void TableView::moveFocusTo(const IndexPath &path, Qt::FocusReason reason, bool 
     viewport()->update();
 }
 
+bool TableView::performPageKey(int key)
+{
+    const bool focusInTable = rowHoldingFocus().has_value();
+    switch (key) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+        const int direction = key == Qt::Key_PageDown ? 1 : -1;
+        if (focusInTable)
+            moveFocusByPage(direction);
+        else
+            setContentOffset(contentOffset() + direction * viewport()->height());
+        return true;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const bool end = key == Qt::Key_End;
+        setContentOffset(end ? maximumContentOffset() : 0);
+        const auto target = end ? lastRow() : firstRow();
+        if (focusInTable && target)
+            moveFocusTo(*target, end ? Qt::TabFocusReason : Qt::BacktabFocusReason, false);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void TableView::moveFocusByPage(int direction)
 {
     const std::optional<IndexPath> current = rowHoldingFocus();
@@ -216,16 +243,10 @@ void TableView::keyPressEvent(QKeyEvent *event)
     }
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
-        moveFocusByPage(event->key() == Qt::Key_PageDown ? 1 : -1);
-        break;
     case Qt::Key_Home:
-    case Qt::Key_End: {
-        const bool end = event->key() == Qt::Key_End;
-        setContentOffset(end ? maximumContentOffset() : 0);
-        if (const auto target = end ? lastRow() : firstRow())
-            moveFocusTo(*target, end ? Qt::TabFocusReason : Qt::BacktabFocusReason, false);
+    case Qt::Key_End:
+        performPageKey(event->key());
         break;
-    }
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:

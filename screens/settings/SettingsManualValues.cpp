@@ -131,6 +131,18 @@ bool SettingsViewController::performEscape()
     return true;
 }
 
+void SettingsViewController::createPageKeys()
+{
+    // The page keys scroll the table from anywhere on the screen, even before anything has
+    // the focus (a field keeps Home and End for its text).
+    for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, key] { m_tableSettings->performPageKey(key); });
+    }
+}
+
 void SettingsViewController::createSaveShortcuts()
 {
     // Keys that save while a field is editing, wherever the focus is (the field or its bar).

@@ -86,6 +86,7 @@ void SettingsViewController::createUI()
 
     createKeyboardToolbar();
     createSaveShortcuts();
+    createPageKeys();
 
     m_rowIcons.clear();
     for (const Section *shown : m_sections) {

@@ -120,6 +120,8 @@ private:
     void createKeyboardToolbar();
     // Ctrl+S, Ctrl+Return and Ctrl+Enter save while a field is editing.
     void createSaveShortcuts();
+    // PageUp, PageDown, Home and End scroll the table wherever the focus is.
+    void createPageKeys();
     bool isEditing() const;
     // Ends the editing in the field; the keys go back to its row when it was editing.
     void finishEditing(platform::TextField *field);

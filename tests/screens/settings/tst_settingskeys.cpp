@@ -257,6 +257,15 @@ void TestSettingsKeys::pageKeysScrollTheTable()
             table->rectForRow(*table->focusedRow()).translated(0, -table->contentOffset());
         return rect.top() >= 0 && rect.bottom() <= table->viewport()->height();
     };
+    // As the screen opens, before anything has the focus.
+    QVERIFY(!QApplication::focusWidget());
+    QTest::keyClick(m_fixture->window(), Qt::Key_PageDown);
+    QCOMPARE(table->contentOffset(), page);
+    QTest::keyClick(m_fixture->window(), Qt::Key_End);
+    QCOMPARE(table->contentOffset(), end);
+    QTest::keyClick(m_fixture->window(), Qt::Key_Home);
+    QCOMPARE(table->contentOffset(), 0.0);
+
     focusStop(QStringLiteral("row 0.1"));
     press(Qt::Key_PageDown);
     QCOMPARE(table->contentOffset(), page);
@@ -270,9 +279,13 @@ void TestSettingsKeys::pageKeysScrollTheTable()
     press(Qt::Key_Home);
     QCOMPARE(table->contentOffset(), 0.0);
     QCOMPARE(stop(), QStringLiteral("row 0.0"));
-    // From a field as well: the field lets the page keys go to the table.
+    // From a field as well, which keeps Home and End for its text.
     focusStop(QStringLiteral("sea-level field"));
     const qreal before = table->contentOffset();
+    QTest::keyClicks(screen()->textSeaLevelValue(), QStringLiteral("10"));
+    press(Qt::Key_Home);
+    QCOMPARE(screen()->textSeaLevelValue()->cursorPosition(), 0);
+    QCOMPARE(table->contentOffset(), before);
     press(Qt::Key_PageDown);
     QVERIFY(table->contentOffset() > before);
     QVERIFY(focusInView());
