@@ -187,6 +187,7 @@ qreal TableView::contentTopInViewport() const
 
 void TableView::relayout()
 {
+    const std::optional<IndexPath> editing = rowOfFocusedAccessory();
     const qreal width = viewport()->width();
     const QFont font = sectionTextFont();
     std::vector<TableLayout::SectionMetrics> metrics;
@@ -204,6 +205,10 @@ void TableView::relayout()
     }
     m_layout = TableLayout::compute(metrics, width);
     updateScrollRange();
+    // The row being edited stays in view when the table shrinks (under a keyboard): out of
+    // view, its field would lose the focus and the editing would end.
+    if (editing && !rectForRow(*editing).isNull())
+        scrollRowIntoView(*editing);
     updateVisibleCells();
     viewport()->update();
 }

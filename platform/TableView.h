@@ -124,6 +124,7 @@ private:
     std::optional<IndexPath> rowAfter(const IndexPath &path, int steps) const;
     // The row whose accessory has the focus, else the focused row while the table has it.
     std::optional<IndexPath> rowHoldingFocus() const;
+    std::optional<IndexPath> rowOfFocusedAccessory() const;
     // The row's accessory when it takes the focus from the keyboard and can now.
     QWidget *keyboardAccessory(const IndexPath &path) const;
     // Scrolls as little as needed to show the row (with its section's header or footer

@@ -68,16 +68,22 @@ std::optional<IndexPath> TableView::rowAfter(const IndexPath &path, int steps) c
     return at;
 }
 
-std::optional<IndexPath> TableView::rowHoldingFocus() const
+std::optional<IndexPath> TableView::rowOfFocusedAccessory() const
 {
     QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return std::nullopt;
     for (const auto &[view, path] : m_placedAccessories) {
-        if (view && (view == focus || view->isAncestorOf(focus)))
+        if (focus && view && (view == focus || view->isAncestorOf(focus)))
             return path;
     }
-    if (focus == this || isAncestorOf(focus))
+    return std::nullopt;
+}
+
+std::optional<IndexPath> TableView::rowHoldingFocus() const
+{
+    if (const auto row = rowOfFocusedAccessory())
+        return row;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus)))
         return m_focusedRow ? m_focusedRow : firstRow();
     return std::nullopt;
 }

@@ -61,7 +61,7 @@ private slots:
     void headerIsMeasuredInTheCapitalsItShows();
     void shrinkingTitleFitsWholeInEveryWidth();
     void keysMoveTheFocusThroughTheRows();
-    void focusedAccessoryScrolledAwayLeavesTheFocusOnItsRow();
+    void focusedAccessoryStaysInViewOrLeavesTheFocusOnItsRow();
 };
 
 void TestTableView::layoutStacksSections()
@@ -344,16 +344,26 @@ void TestTableView::keysMoveTheFocusThroughTheRows()
     QVERIFY(fixture.source.selected.size() == 2);
 }
 
-void TestTableView::focusedAccessoryScrolledAwayLeavesTheFocusOnItsRow()
+void TestTableView::focusedAccessoryStaysInViewOrLeavesTheFocusOnItsRow()
 {
     KeyboardTable fixture;
     TableView *table = fixture.table;
     table->focusRow({0, 9}, Qt::TabFocusReason);
     QCOMPARE(fixture.press(Qt::Key_Down), QStringLiteral("field"));
+    // A table that shrinks (under a keyboard) keeps the row being edited in view.
+    const QRectF row = table->rectForRow({1, 0});
+    table->setContentOffset(row.bottom() - table->viewport()->height()); // at the bottom
+    table->resize(320, 100);
+    QVERIFY(fixture.field->isVisible());
+    QCOMPARE(fixture.stop(), QStringLiteral("field"));
+    table->resize(320, 30);
+    QVERIFY(fixture.field->isVisible());
+    table->resize(320, 300);
+
+    // Scrolled out of view, it leaves the focus on its row, and the view where it went.
     table->setContentOffset(table->maximumContentOffset());
     QVERIFY(!fixture.field->isVisible());
     QCOMPARE(fixture.stop(), QStringLiteral("row 1.0"));
-    // The view stays where it was scrolled to.
     QCOMPARE(table->contentOffset(), table->maximumContentOffset());
 }
 
