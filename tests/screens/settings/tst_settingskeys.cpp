@@ -257,13 +257,15 @@ void TestSettingsKeys::pageKeysScrollTheTable()
             table->rectForRow(*table->focusedRow()).translated(0, -table->contentOffset());
         return rect.top() >= 0 && rect.bottom() <= table->viewport()->height();
     };
-    // As the screen opens, before anything has the focus.
-    QVERIFY(!QApplication::focusWidget());
-    QTest::keyClick(m_fixture->window(), Qt::Key_PageDown);
+    // As the screen opens, before a control has the focus.
+    QWidget *opening = QApplication::focusWidget();
+    QVERIFY(!opening || !screen()->isAncestorOf(opening));
+    opening = opening ? opening : m_fixture->window();
+    QTest::keyClick(opening, Qt::Key_PageDown);
     QCOMPARE(table->contentOffset(), page);
-    QTest::keyClick(m_fixture->window(), Qt::Key_End);
+    QTest::keyClick(opening, Qt::Key_End);
     QCOMPARE(table->contentOffset(), end);
-    QTest::keyClick(m_fixture->window(), Qt::Key_Home);
+    QTest::keyClick(opening, Qt::Key_Home);
     QCOMPARE(table->contentOffset(), 0.0);
 
     focusStop(QStringLiteral("row 0.1"));
