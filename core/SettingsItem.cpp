@@ -7,6 +7,7 @@
 #include "platform/NumberFormatter.h"
 #include "platform/Preferences.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -25,20 +26,11 @@ constexpr qint64 kManualValueLifetimeHours = 24;
 const QString kSeaPressureName = QStringLiteral("sea-level pressure");
 const QString kAltitudeRelativeBaseName = QStringLiteral("relative-altitude base");
 
-// A locale that reads plain decimal numbers only: a group separator makes a text unreadable
-// ("1.500" is not fifteen hundred in Italian), since none can be typed.
-QLocale withoutGrouping(QLocale locale)
-{
-    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    return locale;
-}
-
 // A stored typed value that the settings screen would not accept is no value: logged, and
 // left out of the record (the next save writes it back empty).
 bool keepTyped(const QString &what, const QString &text, SettingsItem::Limits limits)
 {
-    const std::optional<double> value = SettingsItem::readTypedNumber(text);
-    if (value && *value >= limits.lower && *value <= limits.upper)
+    if (SettingsItem::typedNumberWithin(text, limits))
         return true;
     constexpr qsizetype kShownCharacters = 20; // of a text that may be very long
     const QString shown =
@@ -186,39 +178,43 @@ double SettingsItem::getRelativeAltitudeDoubleValue() const
 
 namespace {
 
-// The text with the other decimal separator turned into the user's; empty when it has none.
-QString withUserSeparator(const QString &text, const QLocale &user)
-{
-    const QString point = user.decimalPoint();
-    const QString other = point == u"," ? QStringLiteral(".") : QStringLiteral(",");
-    QString swapped = text;
-    swapped.replace(other, point);
-    return swapped == text ? QString() : swapped;
-}
+const QChar kPoint = u'.';
+const QChar kComma = u',';
 
 } // namespace
 
 std::optional<double> SettingsItem::readTypedNumber(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    const QLocale user = withoutGrouping(QLocale());
-    if (auto value = platform::NumberFormatter(user).numberFromString(trimmed))
-        return value;
-    // The stored text stays as it was typed; under another language it has the other
-    // separator ("," where "." is expected, or the reverse).
-    const QString swapped = withUserSeparator(trimmed, user);
-    if (swapped.isEmpty())
+    static const QRegularExpression typed(QStringLiteral("^-?[0-9]*[.,]?[0-9]*$"));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    if (!typed.match(text).hasMatch() || !text.contains(digit))
         return std::nullopt;
-    return platform::NumberFormatter(user).numberFromString(swapped);
+    QString plain = text;
+    plain.replace(kComma, kPoint);
+    return platform::NumberFormatter(QLocale::c()).numberFromString(plain);
 }
 
 QString SettingsItem::typedTextInUserLocale(const QString &text)
 {
-    const QLocale user = withoutGrouping(QLocale());
-    if (platform::NumberFormatter(user).numberFromString(text.trimmed()) ||
-        !readTypedNumber(text))
+    if (!readTypedNumber(text))
         return text;
-    return withUserSeparator(text, user);
+    const QChar user = QLocale().decimalPoint().front();
+    QString shown = text;
+    shown.replace(user == kComma ? kPoint : kComma, user);
+    return shown;
+}
+
+QString SettingsItem::typedNumberText(double value, int decimals)
+{
+    QLocale user;
+    user.setNumberOptions(user.numberOptions() | QLocale::OmitGroupSeparator);
+    return user.toString(value, 'f', decimals);
+}
+
+bool SettingsItem::typedNumberWithin(const QString &text, Limits limits)
+{
+    const std::optional<double> value = readTypedNumber(text);
+    return value && *value >= limits.lower && *value <= limits.upper;
 }
 
 SettingsItem::Limits SettingsItem::seaLevelLimits()

@@ -25,14 +25,18 @@ public:
     // The relative-altitude base as typed, in the altitude unit shown; 0 when it does not parse.
     double getRelativeAltitudeDoubleValue() const;
 
-    // A typed number: read in the user's locale and, failing that, with the other decimal
-    // separator ("1015,5" and "1015.5" both read, whichever language it was typed under).
-    // Digits, a sign and one separator only: no grouping, exponent or words.
+    // A typed number, by the one rule for every typed value (Save on the settings screen,
+    // loading and using the stored text): digits with at most one decimal separator, the
+    // language's or the other one ("1015,5" and "1015.5" both read under any language), after
+    // an optional minus sign. Nothing else is a number: no grouping, spaces, plus sign,
+    // exponent or words, and no text without a digit ("--", ".").
     static std::optional<double> readTypedNumber(const QString &text);
     // A stored typed text as the user's locale writes it: "1015.5" stored under English is
     // shown as "1015,5" under Italian, so that it can be edited and saved again there. A
-    // text that reads as it stands, or not at all, is returned unchanged.
+    // text that is no number is returned unchanged.
     static QString typedTextInUserLocale(const QString &text);
+    // A number as the user would type it: the locale's separator, no grouping.
+    static QString typedNumberText(double value, int decimals);
 
     // The values the settings screen accepts at Save, inclusive.
     struct Limits
@@ -42,6 +46,9 @@ public:
     };
     static Limits seaLevelLimits(); // hPa
     static Limits relativeAltitudeLimits(AltitudeUnitCode unit);
+    // Whether a typed text is a number within the limits: what Save accepts and what a
+    // stored value must be to be used.
+    static bool typedNumberWithin(const QString &text, Limits limits);
     // Clears manual values entered 24 or more whole hours ago.
     void ereseOldSeaPressureAndRelAltitude();
 

@@ -1,5 +1,8 @@
 #include "Switch.h"
 
+#include "FocusRing.h"
+
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -13,8 +16,8 @@ const QColor kOffTrack(229, 229, 234);
 Switch::Switch(QWidget *parent) : QAbstractButton(parent)
 {
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
-    resize(kSize);
+    setFocusPolicy(Qt::TabFocus);
+    resize(sizeHint());
     m_slide = new QVariantAnimation(this);
     m_slide->setDuration(kSlideMs);
     m_slide->setEasingCurve(QEasingCurve::InOutQuad);
@@ -58,7 +61,8 @@ void Switch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(QPointF(0, 0), QSizeF(kSize)).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF track =
+        QRectF(QPointF(kRingRoom, kRingRoom), QSizeF(kSize)).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = track.height() / 2;
     QColor fill = kOffTrack;
     if (m_knobPosition > 0) {
@@ -78,6 +82,30 @@ void Switch::paintEvent(QPaintEvent *)
     painter.drawEllipse(knobRect.translated(0, 1));
     painter.setBrush(Qt::white);
     painter.drawEllipse(knobRect);
+    if (FocusRing::shown(this))
+        FocusRing::paint(painter, rect(), m_onTint, rect().height() / 2.0);
+}
+
+void Switch::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->isAutoRepeat())
+            break;
+        click();
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        event->ignore();
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "KineticScrolling.h"
 
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "TableCellPainter.h"
 #include "TableViewCell.h"
@@ -81,6 +82,9 @@ void TableView::reloadData()
             m_footers << m_dataSource->titleForFooterInSection(this, section);
         }
     }
+    // The focus stays on its row while the row is still there.
+    if (m_focusedRow && m_focusedRow->row >= numberOfRowsInSection(m_focusedRow->section))
+        m_focusedRow = lastRow();
     relayout();
 }
 
@@ -183,6 +187,7 @@ qreal TableView::contentTopInViewport() const
 
 void TableView::relayout()
 {
+    const std::optional<IndexPath> editing = rowOfFocusedAccessory();
     const qreal width = viewport()->width();
     const QFont font = sectionTextFont();
     std::vector<TableLayout::SectionMetrics> metrics;
@@ -200,6 +205,10 @@ void TableView::relayout()
     }
     m_layout = TableLayout::compute(metrics, width);
     updateScrollRange();
+    // The row being edited stays in view when the table shrinks (under a keyboard): out of
+    // view, its field would lose the focus and the editing would end.
+    if (editing && !rectForRow(*editing).isNull())
+        scrollRowIntoView(*editing);
     updateVisibleCells();
     viewport()->update();
 }
@@ -245,7 +254,7 @@ void TableView::updateVisibleCells()
 
 void TableView::placeAccessories()
 {
-    QList<QPointer<QWidget>> placed;
+    std::vector<std::pair<QPointer<QWidget>, IndexPath>> placed;
     const qreal contentTop = contentTopInViewport();
     for (const auto &[path, cell] : m_shown) {
         QWidget *view = cell->accessoryView();
@@ -254,17 +263,36 @@ void TableView::placeAccessories()
         const QRectF row = rectForRow(path).translated(0, contentTop);
         if (view->parentWidget() != viewport())
             view->setParent(viewport());
+        adoptAccessory(view);
         const QSize size = view->size();
         view->move(qRound(row.right() - TableLayout::kSideMargin - size.width()),
                    qRound(row.top() + (row.height() - size.height()) / 2));
         view->show();
-        placed << view;
+        placed.emplace_back(view, path);
     }
-    for (const QPointer<QWidget> &view : std::as_const(m_placedAccessories)) {
-        if (view && !placed.contains(view) && view->parentWidget() == viewport())
-            view->hide();
+    for (const auto &[view, path] : m_placedAccessories) {
+        const bool stillPlaced = std::any_of(
+            placed.begin(), placed.end(), [&](const auto &entry) { return entry.first == view; });
+        if (!view || stillPlaced || view->parentWidget() != viewport())
+            continue;
+        // An accessory with the focus that scrolls out of view leaves the focus on its row
+        // (hidden, it would pass the focus on to the next row and scroll back to it).
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && (focus == view || view->isAncestorOf(focus))) {
+            m_focusedRow = path;
+            takeFocus(Qt::OtherFocusReason);
+        }
+        view->hide();
     }
-    m_placedAccessories = placed;
+    m_placedAccessories = std::move(placed);
+}
+
+void TableView::adoptAccessory(QWidget *view)
+{
+    if (!(view->focusPolicy() & Qt::TabFocus))
+        return;
+    view->setFocusPolicy(Qt::FocusPolicy(view->focusPolicy() & ~Qt::TabFocus));
+    m_keyboardAccessories << view;
 }
 
 void TableView::paintEvent(QPaintEvent *)
@@ -293,6 +321,8 @@ void TableView::paintEvent(QPaintEvent *)
         TableCellPainter::paintFooter(painter, parts.footer, m_footers.value(section), font,
                                       kSectionTextColor);
     }
+    if (m_focusedRow && FocusRing::shown(this))
+        FocusRing::paint(painter, rectForRow(*m_focusedRow).adjusted(2, 1, -2, -1), m_tint);
 }
 
 void TableView::resizeEvent(QResizeEvent *event)
@@ -317,6 +347,9 @@ void TableView::mousePressEvent(QMouseEvent *event)
     m_pressOffset = int(contentOffset());
     m_dragging = false;
     m_pressedRow = indexPathForRowAt(m_pressPos);
+    // The keys go on from the row clicked.
+    if (m_pressedRow)
+        m_focusedRow = m_pressedRow;
     viewport()->update();
 }
 

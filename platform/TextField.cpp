@@ -1,13 +1,16 @@
 #include "TextField.h"
 
 #include "FitText.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "KeyboardNotices.h"
 #include "WindowFrame.h"
 
+#include <QApplication>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QInputMethod>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QValidator>
 
 namespace platform {
@@ -77,7 +80,7 @@ TextField::TextField(QWidget *parent) : QLineEdit(parent), m_textFont(Fonts::sys
     // The accessory follows the on-screen keyboard while this field has the focus.
     if (QInputMethod *input = QGuiApplication::inputMethod()) {
         auto follow = [this] {
-            if (hasFocus())
+            if (m_editing)
                 showAccessory();
         };
         connect(input, &QInputMethod::keyboardRectangleChanged, this, follow);
@@ -88,8 +91,28 @@ TextField::TextField(QWidget *parent) : QLineEdit(parent), m_textFont(Fonts::sys
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
     // A keyboard that makes room by shrinking the window moves the accessory up with it.
-    if (watched == accessoryHost(this) && event->type() == QEvent::Resize && hasFocus())
+    if (watched == accessoryHost(this) && event->type() == QEvent::Resize && m_editing)
         showAccessory();
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (m_editing && control && isInAccessory(control)) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                tabFromAccessory(control, key->key() == Qt::Key_Tab &&
+                                              !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // The focus leaving the bar for anything but the field ends the editing, as it
+            // does leaving the field.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            QWidget *now = QApplication::focusWidget();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                now != this && !isInAccessory(now))
+                endEditing();
+        }
+    }
     return QLineEdit::eventFilter(watched, event);
 }
 
@@ -173,7 +196,7 @@ void TextField::fitFont()
 void TextField::updateClearButton()
 {
     const bool show = m_clearButtonMode == ViewMode::Always ||
-                      (m_clearButtonMode == ViewMode::WhileEditing && hasFocus());
+                      (m_clearButtonMode == ViewMode::WhileEditing && m_editing);
     if (show != isClearButtonEnabled()) {
         setClearButtonEnabled(show);
         fitFont();
@@ -187,8 +210,14 @@ void TextField::becomeFirstResponder()
 
 void TextField::resignFirstResponder()
 {
-    if (hasFocus())
-        clearFocus();
+    if (hasFocus()) {
+        clearFocus(); // the editing ends as the focus goes
+        return;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    if (m_editing && isInAccessory(focus))
+        focus->clearFocus();
+    endEditing();
 }
 
 QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -201,6 +230,26 @@ QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const
 void TextField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    beginEditing();
+}
+
+void TextField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A context menu, an alert or another window taking the focus does not end the
+    // editing, nor does the field's own accessory bar.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (isInAccessory(QApplication::focusWidget()))
+        return;
+    endEditing();
+}
+
+void TextField::beginEditing()
+{
+    if (m_editing)
+        return;
+    m_editing = true;
     updateClearButton();
     showAccessory();
     // Without an on-screen keyboard, what covers the window is the accessory alone.
@@ -211,17 +260,80 @@ void TextField::focusInEvent(QFocusEvent *event)
     KeyboardNotices::center().editingBegan(this, covered);
 }
 
-void TextField::focusOutEvent(QFocusEvent *event)
+void TextField::endEditing()
 {
-    QLineEdit::focusOutEvent(event);
-    // A context menu or another window taking the focus does not end the editing.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    if (!m_editing)
         return;
+    m_editing = false;
     updateClearButton();
     hideAccessory();
     KeyboardNotices::center().editingEnded(this);
     if (m_delegate)
         m_delegate->textFieldDidEndEditing(this);
+}
+
+void TextField::keyPressEvent(QKeyEvent *event)
+{
+    QLineEdit::keyPressEvent(event);
+    // The return key is answered by the delegate (textFieldShouldReturn); it does not go on
+    // to the widgets around the field.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_delegate)
+        event->accept();
+}
+
+void TextField::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (FocusRing::shown(this)) {
+        QPainter painter(this);
+        FocusRing::paint(painter, rect(), QColor());
+    }
+}
+
+bool TextField::focusNextPrevChild(bool next)
+{
+    // Forward from the field, the accessory bar's controls come first.
+    const QList<QWidget *> stops = next && m_editing ? accessoryStops() : QList<QWidget *>();
+    if (!stops.isEmpty()) {
+        stops.first()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QLineEdit::focusNextPrevChild(next);
+}
+
+QList<QWidget *> TextField::accessoryStops() const
+{
+    QList<QWidget *> stops;
+    if (!m_accessory || !m_accessory->isVisible())
+        return stops;
+    for (QWidget *control : m_accessory->findChildren<QWidget *>()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(m_accessory) &&
+            control->isEnabled())
+            stops << control;
+    }
+    std::stable_sort(stops.begin(), stops.end(), [this](const QWidget *a, const QWidget *b) {
+        return a->mapTo(m_accessory, QPoint()).x() < b->mapTo(m_accessory, QPoint()).x();
+    });
+    return stops;
+}
+
+bool TextField::isInAccessory(const QWidget *widget) const
+{
+    return widget && m_accessory && m_accessory->isAncestorOf(widget);
+}
+
+void TextField::tabFromAccessory(QWidget *from, bool next)
+{
+    const QList<QWidget *> stops = accessoryStops();
+    const qsizetype at = stops.indexOf(from) + (next ? 1 : -1);
+    if (at >= 0 && at < stops.size()) {
+        stops.at(at)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    // Back to the field; forward, on from it to what follows the field.
+    setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (next)
+        QLineEdit::focusNextPrevChild(true);
 }
 
 void TextField::resizeEvent(QResizeEvent *event)
@@ -246,6 +358,9 @@ void TextField::showAccessory()
     m_accessory->setGeometry(0, bottom - height, host->width(), height);
     m_accessory->show();
     m_accessory->raise();
+    // Tab and the focus leaving are followed on the bar's controls too.
+    for (QWidget *control : m_accessory->findChildren<QWidget *>())
+        control->installEventFilter(this);
     KeyboardNotices::center().setAccessoryHeight(height);
 }
 

@@ -27,7 +27,13 @@ public:
 // the width, an edit filter asked before every change (typing, pasting, deleting), the
 // kind of keyboard and return key an on-screen keyboard should offer, and an input
 // accessory bar that stands at the bottom of the window (above the on-screen keyboard)
-// while the field has the focus.
+// while the field is editing.
+//
+// Editing begins when the field takes the focus and goes on while the focus is in its
+// accessory bar: Tab goes from the field to the bar's controls and from the last of them on
+// to what follows the field; Shift+Tab comes back. Return (and keypad Enter) is the field's
+// own, answered by textFieldShouldReturn. With the focus from the keyboard the field shows
+// the focus mark.
 class TextField : public QLineEdit
 {
     Q_OBJECT
@@ -81,7 +87,10 @@ public:
 
     bool isFirstResponder() const { return hasFocus(); }
     void becomeFirstResponder();
+    // Ends the editing, wherever the focus is: in the field or in its accessory bar.
     void resignFirstResponder();
+    // The field has the focus, or its accessory bar has it while the field edits.
+    bool isEditing() const { return m_editing; }
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -89,6 +98,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -98,6 +110,13 @@ private:
     void fitFont();
     void showAccessory();
     void hideAccessory();
+    void beginEditing();
+    void endEditing();
+    // The accessory's controls that Tab reaches, from left to right.
+    QList<QWidget *> accessoryStops() const;
+    bool isInAccessory(const QWidget *widget) const;
+    // Tab or Shift+Tab pressed on a control of the accessory.
+    void tabFromAccessory(QWidget *from, bool next);
 
     TextFieldDelegate *m_delegate = nullptr;
     ViewMode m_clearButtonMode = ViewMode::Never;
@@ -110,6 +129,7 @@ private:
     QPointer<QWidget> m_accessory;
     QString m_acceptedText;
     bool m_settingText = false;
+    bool m_editing = false;
 };
 
 } // namespace platform

@@ -1,31 +1,14 @@
 #include "ManualValues.h"
 
-#include "platform/NumberFormatter.h"
-
 namespace ManualValues {
 
 namespace {
 
-bool onlyAllowed(const QString &text, const QString &allowed)
-{
-    for (const QChar c : text) {
-        if (!allowed.contains(c))
-            return false;
-    }
-    return true;
-}
-
-Verdict check(const QString &text, const QString &allowedCharacters, Limits limits,
-              const platform::NumberFormatter &numbers)
+Verdict check(const QString &text, Limits limits)
 {
     if (text.isEmpty())
         return Verdict::Empty;
-    if (!onlyAllowed(text, allowedCharacters + numbers.decimalSeparator()))
-        return Verdict::WrongCharacters;
-    const double value = numbers.numberFromString(text).value_or(0.0);
-    if (value < limits.lower || value > limits.upper)
-        return Verdict::OutOfLimits;
-    return Verdict::Accepted;
+    return SettingsItem::typedNumberWithin(text, limits) ? Verdict::Accepted : Verdict::Refused;
 }
 
 } // namespace
@@ -47,15 +30,14 @@ Limits relativeAltitudeLimits(AltitudeUnitCode unit)
     return SettingsItem::relativeAltitudeLimits(unit);
 }
 
-Verdict checkSeaLevel(const QString &text, const platform::NumberFormatter &numbers)
+Verdict checkSeaLevel(const QString &text)
 {
-    return check(text, QStringLiteral("0123456789"), seaLevelLimits(), numbers);
+    return check(text, seaLevelLimits());
 }
 
-Verdict checkRelativeAltitude(const QString &text, AltitudeUnitCode unit,
-                              const platform::NumberFormatter &numbers)
+Verdict checkRelativeAltitude(const QString &text, AltitudeUnitCode unit)
 {
-    return check(text, QStringLiteral("-0123456789"), relativeAltitudeLimits(unit), numbers);
+    return check(text, relativeAltitudeLimits(unit));
 }
 
 } // namespace ManualValues

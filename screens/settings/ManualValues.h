@@ -5,10 +5,6 @@
 
 #include <QString>
 
-namespace platform {
-class NumberFormatter;
-}
-
 // The rules for the two values typed on the settings screen: the manual sea-level pressure
 // (hPa) and the relative-altitude base (in the altitude unit shown).
 namespace ManualValues {
@@ -20,9 +16,8 @@ using Limits = SettingsItem::Limits;
 
 enum class Verdict
 {
-    Empty,           // no value: the stored one is removed
-    WrongCharacters, // a character that is not a digit, the sign or the decimal separator
-    OutOfLimits,     // its value lies outside the limits (text that reads as no number counts as 0)
+    Empty,   // no value: the stored one is removed
+    Refused, // no number, or a number outside the limits: both get the field's alert
     Accepted
 };
 
@@ -34,8 +29,8 @@ bool typingAllowed(qsizetype currentLength, qsizetype rangeLength, const QString
 Limits seaLevelLimits();
 Limits relativeAltitudeLimits(AltitudeUnitCode unit);
 
-Verdict checkSeaLevel(const QString &text, const platform::NumberFormatter &numbers);
-Verdict checkRelativeAltitude(const QString &text, AltitudeUnitCode unit,
-                              const platform::NumberFormatter &numbers);
+// Numbers are read by the same rule as the stored values (SettingsItem::readTypedNumber).
+Verdict checkSeaLevel(const QString &text);
+Verdict checkRelativeAltitude(const QString &text, AltitudeUnitCode unit);
 
 } // namespace ManualValues

@@ -14,13 +14,13 @@
 #include "platform/Fonts.h"
 #include "platform/Format.h"
 #include "platform/Localization.h"
-#include "platform/NumberFormatter.h"
 #include "platform/TableView.h"
 #include "platform/Toolbar.h"
 
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
+#include <QShortcut>
 
 using ManualValues::Verdict;
 using platform::Localization;
@@ -48,8 +48,10 @@ void SettingsViewController::createTextFields()
 {
     const PressureItem web = m_app->currentPressureSeaLevelFromWeb.value_or(
         PressureItem(101.325, platform::Clock::now()));
-    const QString webMillibars = platform::Format::string(
-        QStringLiteral("%0.2f"), {web.getPressureFromUnit(PressureUnitMBar)});
+    // In the language's own number format, so that typing the placeholder as it stands gives
+    // a value that Save accepts.
+    const QString webMillibars =
+        SettingsItem::typedNumberText(web.getPressureFromUnit(PressureUnitMBar), 2);
 
     m_textSeaLevelValue = new TextField(this);
     configureField(m_textSeaLevelValue, TextField::KeyboardType::DecimalPad, webMillibars);
@@ -57,7 +59,7 @@ void SettingsViewController::createTextFields()
 
     m_textRelativeAltitudeValue = new TextField(this);
     configureField(m_textRelativeAltitudeValue, TextField::KeyboardType::NumbersAndPunctuation,
-                   QStringLiteral("0.00"));
+                   SettingsItem::typedNumberText(0, 2));
     m_textRelativeAltitudeValue->setDelegate(this);
     showStoredValues();
 }
@@ -87,9 +89,10 @@ bool SettingsViewController::textFieldShouldChangeCharacters(TextField *field, i
     return ManualValues::typingAllowed(field->committedText().size(), length, replacement);
 }
 
-bool SettingsViewController::textFieldShouldReturn(TextField *field)
+// Return and keypad Enter in a field save, as the bar's Save does.
+bool SettingsViewController::textFieldShouldReturn(TextField *)
 {
-    field->resignFirstResponder();
+    saveBarKeyboard();
     return true;
 }
 
@@ -100,26 +103,74 @@ void SettingsViewController::textFieldDidEndEditing(TextField *field)
 
 void SettingsViewController::cancelBarKeyboard()
 {
-    m_textSeaLevelValue->resignFirstResponder();
-    m_textRelativeAltitudeValue->resignFirstResponder();
+    finishEditing(m_textSeaLevelValue);
+    finishEditing(m_textRelativeAltitudeValue);
     reloadSettings();
+}
+
+void SettingsViewController::finishEditing(TextField *field)
+{
+    // The keys go back to the field's row, so that Tab goes on from there.
+    if (field->isEditing())
+        m_tableSettings->focusRow(
+            {field == m_textSeaLevelValue ? kIndexTextSeaLevel : kIndexTextRelativeAltitude, 0});
+    field->resignFirstResponder();
+}
+
+bool SettingsViewController::isEditing() const
+{
+    return m_textSeaLevelValue->isEditing() || m_textRelativeAltitudeValue->isEditing();
+}
+
+bool SettingsViewController::performEscape()
+{
+    // The first Escape cancels the editing; the next one leaves the screen.
+    if (!isEditing())
+        return false;
+    cancelBarKeyboard();
+    return true;
+}
+
+void SettingsViewController::createPageKeys()
+{
+    // The page keys scroll the table from anywhere on the screen, even before anything has
+    // the focus (a field keeps Home and End for its text).
+    for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, key] { m_tableSettings->performPageKey(key); });
+    }
+}
+
+void SettingsViewController::createSaveShortcuts()
+{
+    // Keys that save while a field is editing, wherever the focus is (the field or its bar).
+    for (const QKeySequence &keys :
+         {QKeySequence(QKeySequence::Save), QKeySequence(Qt::CTRL | Qt::Key_Return),
+          QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (isEditing())
+                saveBarKeyboard();
+        });
+    }
 }
 
 void SettingsViewController::saveBarKeyboard()
 {
-    const platform::NumberFormatter numbers;
     SettingsItem &s = settings();
     if (m_seaLevelRowShown) {
         const QString text = m_textSeaLevelValue->text();
-        storeField(m_textSeaLevelValue, ManualValues::checkSeaLevel(text, numbers),
-                   s.seaLevelPressure, s.dateToInsertSeaPressure,
-                   &SettingsViewController::showSeaLevelAlert);
+        storeField(m_textSeaLevelValue, ManualValues::checkSeaLevel(text), s.seaLevelPressure,
+                   s.dateToInsertSeaPressure, &SettingsViewController::showSeaLevelAlert);
     }
     if (m_relativeAltitudeRowShown) {
-        // A text with other characters is answered like the sea level, rather than silently.
+        // A text that is no number is answered like the sea level, rather than silently.
         const QString text = m_textRelativeAltitudeValue->text();
         storeField(m_textRelativeAltitudeValue,
-                   ManualValues::checkRelativeAltitude(text, s.altitudeUnit, numbers),
+                   ManualValues::checkRelativeAltitude(text, s.altitudeUnit),
                    s.altitudeRelativeBase, s.dateToInsertRelAltitude,
                    &SettingsViewController::showRelativeAltitudeAlert);
     }
@@ -132,10 +183,9 @@ void SettingsViewController::storeField(TextField *field, Verdict verdict, QStri
     case Verdict::Empty: // the value goes, its entry date stays
         value.clear();
         settings().saveToPreferences();
-        field->resignFirstResponder();
+        finishEditing(field);
         break;
-    case Verdict::WrongCharacters:
-    case Verdict::OutOfLimits: // the stored value and its date stay; the field keeps editing
+    case Verdict::Refused: // the stored value and its date stay; the field keeps editing
         (this->*alert)();
         field->setText(QString());
         break;
@@ -143,7 +193,7 @@ void SettingsViewController::storeField(TextField *field, Verdict verdict, QStri
         value = field->text();
         entered = platform::Clock::now();
         settings().saveToPreferences();
-        field->resignFirstResponder();
+        finishEditing(field);
         break;
     }
 }

@@ -9,13 +9,13 @@
 #include "platform/TableViewDataSource.h"
 #include "platform/TextField.h"
 
+#include <QAbstractAnimation>
 #include <QImage>
 #include <QPointer>
-#include <array>
+#include <vector>
 
 class AppDelegate;
 class SettingsItem;
-#include <QAbstractAnimation>
 
 namespace platform {
 class TableViewCell;
@@ -53,6 +53,9 @@ public:
     void cancelBarKeyboard();
     void keyboardWillShow(const platform::KeyboardNotice &notice);
     void keyboardWillHide(const platform::KeyboardNotice &notice);
+    // Escape: cancels the editing of a field when one is editing (and then leaves the
+    // screen's close to the navigation).
+    bool performEscape() override;
 
     // Table content.
     int numberOfSectionsInTableView(platform::TableView *tableView) override;
@@ -72,7 +75,8 @@ public:
     bool textFieldShouldReturn(platform::TextField *field) override;
     void textFieldDidEndEditing(platform::TextField *field) override;
 
-    // Section indexes, set once when the view loads; -2 matches no section.
+    // Section indexes, set once when the view loads from the table of sections;
+    // -2 matches no section.
     int kIndexUnitPressure = 0;
     int kIndexUinitAltitude = 0;
     int kIndexBoolSeaLevel = 0;
@@ -87,15 +91,44 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // One section of the table: its rows and what it shows and does. The table of them
+    // (sectionTable) is the one place to add a row or a section.
+    struct Row
+    {
+        const char *title;          // localization key
+        const char *icon = nullptr; // image name, tinted in the theme colour
+    };
+    struct Section
+    {
+        int SettingsViewController::*index; // the field that names the section
+        bool sensorOnly;                    // shown only with the barometric sensor
+        const char *header;                 // localization key
+        const char *cellIdentifier;
+        std::vector<Row> rows;
+        QString (*footer)(const SettingsViewController &screen);
+        // Sets the accessory of a row (its title and icon are already set).
+        void (*configure)(SettingsViewController &screen, platform::TableViewCell *cell, int row);
+        void (*select)(SettingsViewController &screen, int row); // null: nothing happens
+    };
+    static const std::vector<Section> &sectionTable();
+    // The section shown as `number`; null when there is none.
+    const Section *section(int number) const;
+
     void createIndexes();
     void createUI();
     void createTextFields();
     void createKeyboardToolbar();
+    // Ctrl+S, Ctrl+Return and Ctrl+Enter save while a field is editing.
+    void createSaveShortcuts();
+    // PageUp, PageDown, Home and End scroll the table wherever the focus is.
+    void createPageKeys();
+    bool isEditing() const;
+    // Ends the editing in the field; the keys go back to its row when it was editing.
+    void finishEditing(platform::TextField *field);
     SettingsItem &settings() const;
     void reloadSettings();
     // Both fields show the stored values.
     void showStoredValues();
-    QString cellIdentifier(int section, int row) const;
     void configureCell(platform::TableViewCell *cell, const platform::IndexPath &path);
     void openInformationLink(int row);
     void storeField(platform::TextField *field, ManualValues::Verdict verdict, QString &value,
@@ -112,7 +145,8 @@ private:
     QPointer<platform::TextField> m_textSeaLevelValue;
     QPointer<platform::TextField> m_textRelativeAltitudeValue;
     QPointer<QWidget> m_keyboardToolbar;
-    std::array<QImage, 5> m_linkIcons;
+    std::vector<const Section *> m_sections;     // those shown, in order
+    std::vector<std::vector<QImage>> m_rowIcons; // by section and row, null where none
     // Save touches only a field whose row has been shown: until then the user has not seen
     // it and it must not remove or renew a stored value.
     bool m_seaLevelRowShown = false;

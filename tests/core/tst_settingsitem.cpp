@@ -68,6 +68,8 @@ private slots:
     void lapseSurvivesAKillBetweenAnyTwoWrites();
     void manualTextsReadInTheCurrentLocale_data();
     void manualTextsReadInTheCurrentLocale();
+    void oneRuleReadsTypedNumbers_data();
+    void oneRuleReadsTypedNumbers();
     void typedValueSurvivesLanguageChange_data();
     void typedValueSurvivesLanguageChange();
     void unsoundStoredTypedValuesAreAbsent_data();
@@ -302,6 +304,60 @@ void TestSettingsItem::writeStandardFile(const QByteArray &contents) const
     file.write(contents);
 }
 
+void TestSettingsItem::oneRuleReadsTypedNumbers_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("number"); // null: no number
+    QTest::addColumn<QString>("shown");   // as the settings screen shows it
+
+    for (const char *locale : {"en_US", "it_IT"}) {
+        const bool italian = QByteArray(locale) == "it_IT";
+        const auto row = [locale](const char *name) {
+            return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(locale, name)));
+        };
+        *row("point") << locale << "1013.25" << QVariant(1013.25)
+                      << (italian ? "1013,25" : "1013.25");
+        *row("comma") << locale << "1013,25" << QVariant(1013.25)
+                      << (italian ? "1013,25" : "1013.25");
+        *row("whole") << locale << "-20" << QVariant(-20.0) << "-20";
+        *row("negative comma") << locale << "-1,5" << QVariant(-1.5) << (italian ? "-1,5" : "-1.5");
+        *row("trailing separator")
+            << locale << "1013." << QVariant(1013.0) << (italian ? "1013," : "1013.");
+        *row("leading separator") << locale << ",5" << QVariant(0.5) << (italian ? ",5" : ".5");
+        *row("two minus signs") << locale << "--" << QVariant() << "--";
+        *row("point alone") << locale << "." << QVariant() << ".";
+        *row("comma alone") << locale << "," << QVariant() << ",";
+        *row("minus alone") << locale << "-" << QVariant() << "-";
+        *row("empty") << locale << "" << QVariant() << "";
+        *row("grouping") << locale << "1,013.25" << QVariant() << "1,013.25";
+        *row("two points") << locale << "1.013.2" << QVariant() << "1.013.2";
+        *row("spaces") << locale << " 1000" << QVariant() << " 1000";
+        *row("plus sign") << locale << "+1000" << QVariant() << "+1000";
+        *row("minus after digits") << locale << "10-" << QVariant() << "10-";
+        *row("exponent") << locale << "1e3" << QVariant() << "1e3";
+        *row("letters") << locale << "inf" << QVariant() << "inf";
+        *row("beyond double") << locale << QString(400, u'9') << QVariant() << QString(400, u'9');
+    }
+}
+
+// Save, loading and the readings all read a typed text by this one rule, under any language.
+void TestSettingsItem::oneRuleReadsTypedNumbers()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QVariant, number);
+    QFETCH(QString, shown);
+
+    QLocale::setDefault(QLocale(locale));
+    const std::optional<double> read = SettingsItem::readTypedNumber(text);
+    QCOMPARE(read.has_value(), number.isValid());
+    if (read)
+        QCOMPARE(*read, number.toDouble());
+    QCOMPARE(SettingsItem::typedNumberWithin(text, {-100000, 100000}), number.isValid());
+    QCOMPARE(SettingsItem::typedTextInUserLocale(text), shown);
+}
+
 void TestSettingsItem::typedValueSurvivesLanguageChange_data()
 {
     QTest::addColumn<QString>("savedIn");
@@ -371,6 +427,8 @@ void TestSettingsItem::unsoundStoredTypedValuesAreAbsent_data()
     QTest::newRow("base: below the limits") << base << "-501" << false;
     QTest::newRow("base: above the limits") << base << "4000.5" << false;
     QTest::newRow("base: lowest") << base << "-500" << true;
+    QTest::newRow("base: two minus signs") << base << "--" << false;
+    QTest::newRow("base: separator alone") << base << "." << false;
 }
 
 // A stored typed value that the settings screen would refuse at Save is no value: it is

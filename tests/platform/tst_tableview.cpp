@@ -6,6 +6,7 @@
 #include "platform/TextField.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScroller>
 #include <QtTest>
 
@@ -59,6 +60,8 @@ private slots:
     void scrollToRowStopsAtTheEnd();
     void headerIsMeasuredInTheCapitalsItShows();
     void shrinkingTitleFitsWholeInEveryWidth();
+    void keysMoveTheFocusThroughTheRows();
+    void focusedAccessoryStaysInViewOrLeavesTheFocusOnItsRow();
 };
 
 void TestTableView::layoutStacksSections()
@@ -261,6 +264,107 @@ void TestTableView::shrinkingTitleFitsWholeInEveryWidth()
         QVERIFY2(QFontMetricsF(font).horizontalAdvance(label.text) <= width,
                  qPrintable(QStringLiteral("too wide for %1").arg(width)));
     }
+}
+
+// A table between two other stops, with a text field on row 1.0.
+struct KeyboardTable : EditableTable
+{
+    KeyboardTable()
+    {
+        window.resize(320, 360);
+        before = new QLineEdit(&window);
+        before->setGeometry(0, 0, 320, 30);
+        table->move(0, 30);
+        after = new QLineEdit(&window);
+        after->setGeometry(0, 330, 320, 30);
+        after->show();
+        before->show();
+        QWidget::setTabOrder(before, table);
+        QWidget::setTabOrder(table, after);
+    }
+    // The focus: "row s.r" for the table's own row, else "field", "before" or "after".
+    QString stop() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus == table && table->focusedRow())
+            return QStringLiteral("row %1.%2")
+                .arg(table->focusedRow()->section)
+                .arg(table->focusedRow()->row);
+        return focus == field    ? QStringLiteral("field")
+               : focus == before ? QStringLiteral("before")
+               : focus == after  ? QStringLiteral("after")
+                                 : QStringLiteral("?");
+    }
+    QString press(int key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        return stop();
+    }
+
+    QLineEdit *before = nullptr;
+    QLineEdit *after = nullptr;
+};
+
+void TestTableView::keysMoveTheFocusThroughTheRows()
+{
+    KeyboardTable fixture;
+    TableView *table = fixture.table;
+    fixture.before->setFocus(Qt::TabFocusReason);
+    QCOMPARE(fixture.press(Qt::Key_Tab), QStringLiteral("row 0.0"));
+    for (int row = 1; row < 10; ++row)
+        QCOMPARE(fixture.press(Qt::Key_Down), QStringLiteral("row 0.%1").arg(row));
+    // The field is its row's stop: the table took it out of the window's own Tab order.
+    QCOMPARE(fixture.press(Qt::Key_Tab), QStringLiteral("field"));
+    QVERIFY(!(fixture.field->focusPolicy() & Qt::TabFocus));
+    QCOMPARE(fixture.press(Qt::Key_Down), QStringLiteral("row 1.1"));
+    QCOMPARE(fixture.press(Qt::Key_Up), QStringLiteral("field"));
+    QCOMPARE(fixture.press(Qt::Key_Backtab), QStringLiteral("row 0.9"));
+    // Space and Return select the row with the focus.
+    fixture.press(Qt::Key_Space);
+    QCOMPARE(fixture.press(Qt::Key_Down), QStringLiteral("field"));
+    fixture.press(Qt::Key_Down);
+    fixture.press(Qt::Key_Return);
+    QCOMPARE(fixture.source.selected, (QList<IndexPath>{{0, 9}, {1, 1}}));
+    // End and Home: the last and first rows, the table at either end.
+    QCOMPARE(fixture.press(Qt::Key_End), QStringLiteral("row 2.9"));
+    QCOMPARE(table->contentOffset(), table->maximumContentOffset());
+    QCOMPARE(fixture.press(Qt::Key_Tab), QStringLiteral("after"));
+    QCOMPARE(fixture.press(Qt::Key_Backtab), QStringLiteral("row 2.9"));
+    QCOMPARE(fixture.press(Qt::Key_Home), QStringLiteral("row 0.0"));
+    QCOMPARE(table->contentOffset(), 0.0);
+    QCOMPARE(fixture.press(Qt::Key_Backtab), QStringLiteral("before"));
+    // PageDown: a screen further, the focus where it stood in view.
+    QCOMPARE(fixture.press(Qt::Key_Tab), QStringLiteral("row 0.0"));
+    fixture.press(Qt::Key_Down);
+    const qreal placeInView = table->rectForRow({0, 1}).top() - table->contentOffset();
+    fixture.press(Qt::Key_PageDown);
+    QCOMPARE(table->contentOffset(), qreal(table->viewport()->height()));
+    const IndexPath row = *table->focusedRow();
+    QVERIFY(qAbs(table->rectForRow(row).top() - table->contentOffset() - placeInView) <= 44);
+    QVERIFY(fixture.source.selected.size() == 2);
+}
+
+void TestTableView::focusedAccessoryStaysInViewOrLeavesTheFocusOnItsRow()
+{
+    KeyboardTable fixture;
+    TableView *table = fixture.table;
+    table->focusRow({0, 9}, Qt::TabFocusReason);
+    QCOMPARE(fixture.press(Qt::Key_Down), QStringLiteral("field"));
+    // A table that shrinks (under a keyboard) keeps the row being edited in view.
+    const QRectF row = table->rectForRow({1, 0});
+    table->setContentOffset(row.bottom() - table->viewport()->height()); // at the bottom
+    table->resize(320, 100);
+    QVERIFY(fixture.field->isVisible());
+    QCOMPARE(fixture.stop(), QStringLiteral("field"));
+    table->resize(320, 30);
+    QVERIFY(fixture.field->isVisible());
+    table->resize(320, 300);
+
+    // Scrolled out of view, it leaves the focus on its row, and the view where it went.
+    table->setContentOffset(table->maximumContentOffset());
+    QVERIFY(!fixture.field->isVisible());
+    QCOMPARE(fixture.stop(), QStringLiteral("row 1.0"));
+    QCOMPARE(table->contentOffset(), table->maximumContentOffset());
 }
 
 QTEST_MAIN(TestTableView)

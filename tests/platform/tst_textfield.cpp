@@ -4,6 +4,7 @@
 #include "platform/TextField.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -39,6 +40,20 @@ public:
     }
     void textFieldDidEndEditing(TextField *) override { ++ended; }
 };
+
+// A window that counts the keys its children let go.
+class KeyCatcher : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        keys << event->key();
+        QWidget::keyPressEvent(event);
+    }
+};
 } // namespace
 
 class TestTextField : public QObject
@@ -52,26 +67,30 @@ private slots:
     void clearButtonWhileEditing();
     void accessoryStandsAtTheBottomWhileFocused();
     void returnAndEndOfEditingReachTheDelegate();
+    void tabGoesThroughTheAccessoryBar();
     void fittingFontSize_data();
     void fittingFontSize();
     void longTextShrinks();
     void switchReportsOnlyTheUsersFlips();
+    void switchFlipsWithSpaceAndReturn();
 
 private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<KeyCatcher> m_window;
     TextField *m_field = nullptr;
+    QLineEdit *m_other = nullptr;
     Recorder m_recorder;
 };
 
 void TestTextField::init()
 {
     m_recorder = Recorder();
-    m_window = std::make_unique<QWidget>();
+    m_window = std::make_unique<KeyCatcher>();
     m_window->resize(320, 480);
     m_field = new TextField(m_window.get());
     m_field->setGeometry(10, 10, 100, 44);
     m_field->setDelegate(&m_recorder);
-    new QLineEdit(m_window.get()); // somewhere else to put the focus
+    m_other = new QLineEdit(m_window.get()); // somewhere else to put the focus
+    m_other->setGeometry(10, 60, 100, 30);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     m_field->setFocus();
@@ -148,10 +167,58 @@ void TestTextField::returnAndEndOfEditingReachTheDelegate()
     m_field->setReturnKeyType(TextField::ReturnKeyType::Done);
     QCOMPARE(m_field->inputMethodQuery(Qt::ImEnterKeyType).toInt(), int(Qt::EnterKeyDone));
     QTest::keyClick(m_field, Qt::Key_Return);
-    QCOMPARE(m_recorder.returns, 1);
+    QTest::keyClick(m_field, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(m_recorder.returns, 2);
     QCOMPARE(m_recorder.ended, 0);
+    // The return key is the field's alone; Escape goes on to the screen around it.
+    QTest::keyClick(m_field, Qt::Key_Escape);
+    QCOMPARE(m_window->keys, QList<int>{Qt::Key_Escape});
     m_field->resignFirstResponder();
     QCOMPARE(m_recorder.ended, 1);
+}
+
+// Tab goes from the field through its bar's controls and on; the editing lasts meanwhile.
+void TestTextField::tabGoesThroughTheAccessoryBar()
+{
+    QWidget bar;
+    bar.resize(320, 35);
+    auto *save = new QPushButton(QStringLiteral("Save"), &bar);
+    save->setGeometry(250, 0, 60, 35);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), &bar);
+    cancel->setGeometry(10, 0, 60, 35);
+    for (QPushButton *button : {save, cancel})
+        button->setFocusPolicy(Qt::TabFocus);
+    m_field->clearFocus();
+    m_field->setInputAccessoryView(&bar);
+    m_field->setFocus(Qt::TabFocusReason);
+    m_recorder.ended = 0;
+    const auto focusAfter = [](int key) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        return QApplication::focusWidget();
+    };
+    QCOMPARE(focusAfter(Qt::Key_Tab), cancel); // left to right
+    QCOMPARE(focusAfter(Qt::Key_Tab), save);
+    QVERIFY(m_field->isEditing());
+    QVERIFY(bar.isVisible());
+    QCOMPARE(m_recorder.ended, 0);
+    QCOMPARE(focusAfter(Qt::Key_Backtab), cancel);
+    QCOMPARE(focusAfter(Qt::Key_Backtab), m_field);
+    focusAfter(Qt::Key_Tab);
+    focusAfter(Qt::Key_Tab);
+    // Past the bar: on to what follows the field, and the editing ends.
+    QCOMPARE(focusAfter(Qt::Key_Tab), m_other);
+    QVERIFY(!m_field->isEditing());
+    QVERIFY(!bar.isVisible());
+    QCOMPARE(m_recorder.ended, 1);
+
+    // Ended from the program while the bar has the focus.
+    m_field->setFocus(Qt::TabFocusReason);
+    focusAfter(Qt::Key_Tab);
+    m_field->resignFirstResponder();
+    QVERIFY(!m_field->isEditing());
+    QVERIFY(!bar.isVisible());
+    QCOMPARE(m_recorder.ended, 2);
+    bar.setParent(nullptr);
 }
 
 void TestTextField::fittingFontSize_data()
@@ -195,6 +262,25 @@ void TestTextField::switchReportsOnlyTheUsersFlips()
     QVERIFY(!toggle.isOn());
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].toBool(), false);
+}
+
+void TestTextField::switchFlipsWithSpaceAndReturn()
+{
+    auto *toggle = new Switch(m_window.get());
+    toggle->show();
+    QSignalSpy changed(toggle, &Switch::valueChanged);
+    // A click flips it but leaves the focus where it was; the keyboard reaches it.
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(m_field->hasFocus());
+    toggle->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    QTest::keyClick(toggle, Qt::Key_Return);
+    QCOMPARE(changed.size(), 3);
+    QVERIFY(toggle->isOn());
+    // The arrows are the container's (a table moves between rows with them).
+    QTest::keyClick(toggle, Qt::Key_Down);
+    QCOMPARE(m_window->keys, QList<int>{Qt::Key_Down});
+    QVERIFY(toggle->hasFocus());
 }
 
 QTEST_MAIN(TestTextField)

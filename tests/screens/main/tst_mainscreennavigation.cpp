@@ -467,6 +467,13 @@ void TestMainScreenNavigation::escapeClosesEachScreen()
     // The key goes to the widget with the focus, or to the window when none has it.
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &m_shown->window, Qt::Key_Escape);
+    if (fieldEditing) {
+        // The first Escape cancels the editing; the screen stays for the second.
+        QVERIFY(!settings->textSeaLevelValue()->isEditing());
+        QCOMPARE(m_shown->screen->presentedViewController(), navigation);
+        focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &m_shown->window, Qt::Key_Escape);
+    }
     QTRY_VERIFY(!m_shown->screen->presentedViewController());
     QVERIFY(m_shown->screen->isVisible());
     // Once the main screen is back, Escape has nothing more to close.

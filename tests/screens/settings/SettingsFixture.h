@@ -13,13 +13,15 @@
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/Toolbar.h"
+#include "platform/Window.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
 
-// The app's shared state with a settings screen in a phone-sized window.
+// The app's shared state with a settings screen in a phone-sized window, presented over a
+// root screen as the main screen presents it.
 class SettingsFixture
 {
 public:
@@ -38,13 +40,14 @@ public:
     {
         close();
         delegate().altimeterIsSupoorted = sensor;
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(size);
+        m_window = std::make_unique<platform::Window>(QRectF(QPointF(), size));
+        m_root = new platform::ScreenController;
+        m_window->setRootViewController(m_root);
         m_screen = new SettingsViewController;
-        m_navigation = new platform::NavigationController(m_screen, m_window.get());
-        m_navigation->setGeometry(QRect(QPoint(0, 0), size));
+        m_navigation = new platform::NavigationController(m_screen);
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
+        m_root->presentViewController(m_navigation, false);
         return m_screen;
     }
     void close()
@@ -54,9 +57,12 @@ public:
         QTest::qWait(1);
         m_screen = nullptr;
         m_navigation = nullptr;
+        m_root = nullptr;
     }
     SettingsViewController *screen() const { return m_screen; }
     QWidget *window() const { return m_window.get(); }
+    // The screen the settings were presented over; it shows again once they close.
+    platform::ScreenController *root() const { return m_root; }
     platform::NavigationController *navigation() const { return m_navigation; }
 
     platform::TableViewCell *cell(int section, int row) const
@@ -108,7 +114,8 @@ public:
 
 private:
     std::unique_ptr<platform::Application> m_app;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<platform::Window> m_window;
+    platform::ScreenController *m_root = nullptr;
     SettingsViewController *m_screen = nullptr;
     platform::NavigationController *m_navigation = nullptr;
 };

@@ -21,7 +21,7 @@ private slots:
     void keyboardOverlapArithmetic();
     void keyboardNoticesResizeTheTable();
     void keyboardThatMissesTheTableChangesNothing();
-    void doneKeyStoresNothing();
+    void doneKeySavesAndClosesTheKeyboard();
     void storedTextShownAgainWhenEditingEnds_data();
     void storedTextShownAgainWhenEditingEnds();
 
@@ -180,7 +180,8 @@ void TestSettingsKeyboard::keyboardThatMissesTheTableChangesNothing()
     QCOMPARE(screen->textSeaLevelValue()->text(), QStringLiteral("1100"));
 }
 
-void TestSettingsKeyboard::doneKeyStoresNothing()
+// The on-screen keyboard's Done key is its return key: it saves, as the bar's Save does.
+void TestSettingsKeyboard::doneKeySavesAndClosesTheKeyboard()
 {
     m_fixture->settings().altitudeRelativeBase = QStringLiteral("100");
     SettingsViewController *screen = openAtRelativeAltitude();
@@ -191,16 +192,16 @@ void TestSettingsKeyboard::doneKeyStoresNothing()
     platform::KeyboardNotices::center().postWillShow({keyboard, 0.0});
     type(field, QStringLiteral("250"));
     QTest::keyClick(field, Qt::Key_Return);
-    QVERIFY(!field->hasFocus());
-    QCOMPARE(m_fixture->settings().altitudeRelativeBase, QStringLiteral("100"));
+    QVERIFY(!field->isEditing());
+    QCOMPARE(m_fixture->settings().altitudeRelativeBase, QStringLiteral("250"));
     platform::KeyboardNotices::center().postWillHide({keyboard.translated(0, 260), 0.0});
-    QCOMPARE(field->text(), QStringLiteral("100"));
+    QCOMPARE(field->text(), QStringLiteral("250"));
 }
 
 void TestSettingsKeyboard::storedTextShownAgainWhenEditingEnds_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("return key") << "return";
+    QTest::newRow("escape key") << "escape";
     QTest::newRow("table dragged") << "drag";
     QTest::newRow("focus to another field") << "other field";
 }
@@ -221,8 +222,8 @@ void TestSettingsKeyboard::storedTextShownAgainWhenEditingEnds()
     // The keyboard's bar covers the bottom of the table, which makes room for it.
     QTRY_COMPARE(table->height(), fullHeight - screen->keyboardToolbar()->height());
 
-    if (how == u"return") {
-        QTest::keyClick(field, Qt::Key_Return);
+    if (how == u"escape") {
+        QTest::keyClick(field, Qt::Key_Escape);
     } else if (how == u"drag") {
         const QPoint from = table->viewport()->rect().center();
         QTest::mousePress(table->viewport(), Qt::LeftButton, {}, from);

@@ -26,6 +26,8 @@ private slots:
     void saveLeavesAFieldNeverShown_data();
     void saveLeavesAFieldNeverShown();
     void cancelPutsTheStoredTextsBack();
+    void placeholderTypedAsItStandsIsAccepted_data();
+    void placeholderTypedAsItStandsIsAccepted();
     void valuesTypedUnderAnotherLanguageSaveAgain();
 
 private:
@@ -148,9 +150,16 @@ void TestSettingsManualValues::saveChecksEachField_data()
     QTest::newRow("sea 1201") << "en_US" << true << 0 << "1201" << sea;
     QTest::newRow("sea comma under Italian") << "it_IT" << true << 0 << "1013,5"
                                              << "";
-    QTest::newRow("sea point under Italian") << "it_IT" << true << 0 << "1013.5" << sea;
+    // Either separator under either language: one rule for Save and for loading.
+    QTest::newRow("sea point under Italian") << "it_IT" << true << 0 << "1013.5"
+                                             << "";
+    QTest::newRow("sea comma under English") << "en_US" << true << 0 << "1013,5"
+                                             << "";
     QTest::newRow("sea minus") << "en_US" << true << 0 << "-1000" << sea;
+    // Text that is no number gets the alert of a number out of range.
     QTest::newRow("sea separator alone") << "en_US" << true << 0 << "." << sea;
+    QTest::newRow("sea two minus signs") << "it_IT" << true << 0 << "--" << sea;
+    QTest::newRow("sea two separators") << "en_US" << true << 0 << "1.013,5" << sea;
     QTest::newRow("sea letters") << "en_US" << true << 0 << "inf" << sea;
     QTest::newRow("metres -500") << "en_US" << false << 0 << "-500"
                                  << "";
@@ -163,9 +172,15 @@ void TestSettingsManualValues::saveChecksEachField_data()
     QTest::newRow("feet 13100") << "en_US" << false << 1 << "13100"
                                 << "";
     QTest::newRow("feet 13101") << "en_US" << false << 1 << "13101" << feet;
-    QTest::newRow("two minus signs") << "en_US" << false << 0 << "--"
-                                     << "";
+    QTest::newRow("metres two minus signs") << "en_US" << false << 0 << "--" << metres;
+    QTest::newRow("metres point alone") << "en_US" << false << 0 << "." << metres;
+    QTest::newRow("metres comma alone") << "it_IT" << false << 0 << "," << metres;
+    QTest::newRow("metres minus alone") << "en_US" << false << 0 << "-" << metres;
     QTest::newRow("metres comma under Italian") << "it_IT" << false << 0 << "12,5"
+                                                << "";
+    QTest::newRow("metres point under Italian") << "it_IT" << false << 0 << "-12.5"
+                                                << "";
+    QTest::newRow("metres comma under English") << "en_US" << false << 0 << "-12,5"
                                                 << "";
     QTest::newRow("altitude letters") << "en_US" << false << 0 << "1e3" << metres;
 }
@@ -345,6 +360,42 @@ void TestSettingsManualValues::cancelPutsTheStoredTextsBack()
     QVERIFY(screen->textRelativeAltitudeValue()->text().isEmpty());
     QCOMPARE(m_fixture->settings().seaLevelPressure, QStringLiteral("1000"));
     QVERIFY(m_fixture->settings().altitudeRelativeBase.isEmpty());
+}
+
+void TestSettingsManualValues::placeholderTypedAsItStandsIsAccepted_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("seaLevel");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("English") << "en_US"
+                             << "1013.25"
+                             << "0.00";
+    QTest::newRow("Italian") << "it_IT"
+                             << "1013,25"
+                             << "0,00";
+}
+
+// The placeholders show the language's separator; typed exactly, they are stored.
+void TestSettingsManualValues::placeholderTypedAsItStandsIsAccepted()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, seaLevel);
+    QFETCH(QString, base);
+    QLocale::setDefault(QLocale(locale));
+    m_fixture->delegate().currentPressureSeaLevelFromWeb.reset(); // the standard 1013.25 hPa
+    SettingsViewController *screen = openAtRelativeAltitude();
+    TextField *baseField = screen->textRelativeAltitudeValue();
+    QCOMPARE(baseField->placeholderText(), base);
+    type(baseField, baseField->placeholderText());
+    scrollTo(screen->kIndexTextSeaLevel);
+    TextField *seaField = screen->textSeaLevelValue();
+    QCOMPARE(seaField->placeholderText(), seaLevel);
+    type(seaField, seaField->placeholderText());
+    m_fixture->pressKeyboardBar(1);
+    QVERIFY(alertMessages().isEmpty());
+    QCOMPARE(m_fixture->settings().seaLevelPressure, seaLevel);
+    QCOMPARE(m_fixture->settings().altitudeRelativeBase, base);
+    QCOMPARE(m_fixture->settings().getPressurFromStringPreference().pressure(), 101.325);
 }
 
 // Values typed under English show with the Italian separator under Italian, so a Save there
