@@ -140,9 +140,15 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
 bool Window::answerShortcutOverride(QObject *receiver, QKeyEvent *event) const
 {
     // The receiver is the focus widget (then its parents in turn), or a part of it that is
-    // no widget: then the focus widget stands for it.
-    auto *widget = qobject_cast<QWidget *>(receiver);
-    const QWidget *owner = widget ? widget : QApplication::focusWidget();
+    // no widget (the web view's page items): then the focus widget stands for it. It is
+    // found by address among the focus widget and its parents, never asked itself, since a
+    // library's private object need not answer as a QObject of ours would.
+    const QWidget *owner = QApplication::focusWidget();
+    for (const QWidget *w = owner; w; w = w->parentWidget())
+        if (static_cast<const QObject *>(w) == receiver) {
+            owner = w;
+            break;
+        }
     if (!owner || (owner != this && !isAncestorOf(owner)) || !isWindowKey(event))
         return false;
     // Accepted, the key goes to the focus widget as a key press; refused, the shortcut runs.
