@@ -182,7 +182,7 @@ int main(int argc, char **argv)
                 "%.1f ms, ratio %.2f (target <= 1.5)\n",
                 purge, floor, purge / floor);
     std::printf("launch purge of a year (median of %d): UI thread held %.2f ms to start it, "
-                "longest gap of its 5 ms timer while it ran %.1f ms (target <= 50 ms)\n",
+                "longest gap of its 5 ms timer while it ran %.1f ms (target <= 20 ms)\n",
                 kRuns, median(startMs), median(gapMs));
     return 0;
 }

@@ -40,11 +40,12 @@ class CountingFrames : public QObject
 public:
     static CountingFrames &shared()
     {
-        static QPointer<CountingFrames> frames;
-        if (!frames)
-            frames = new CountingFrames(QCoreApplication::instance());
-        return *frames;
+        if (!instance())
+            instance() = new CountingFrames(QCoreApplication::instance());
+        return *instance();
     }
+    // Null when no label has counted yet (or the application has gone).
+    static CountingFrames *existing() { return instance(); }
 
     void schedule(CountingLabel *label, qint64 frame)
     {
@@ -63,6 +64,12 @@ public:
     }
 
 private:
+    static QPointer<CountingFrames> &instance()
+    {
+        static QPointer<CountingFrames> frames;
+        return frames;
+    }
+
     explicit CountingFrames(QObject *parent) : QObject(parent)
     {
         m_timer.setSingleShot(true);
@@ -108,8 +115,7 @@ CountingLabel::CountingLabel(const QRectF &frame, QWidget *parent) : Label(frame
 
 CountingLabel::~CountingLabel()
 {
-    if (m_counting)
-        CountingFrames::shared().cancel(this);
+    stopCounting();
 }
 
 void CountingLabel::setFormat(const QString &format)
@@ -216,16 +222,17 @@ void CountingLabel::scheduleNextChange(qreal progress)
 
 void CountingLabel::stopCounting()
 {
-    if (m_counting)
-        CountingFrames::shared().cancel(this);
+    if (CountingFrames *frames = CountingFrames::existing(); frames && m_counting)
+        frames->cancel(this);
     m_counting = false;
 }
 
 int CountingLabel::msToNextStep() const
 {
-    if (!m_counting)
+    CountingFrames *frames = CountingFrames::existing();
+    if (!m_counting || !frames)
         return -1;
-    const std::optional<qint64> frame = CountingFrames::shared().dueFrame(this);
+    const std::optional<qint64> frame = frames->dueFrame(this);
     return frame ? int(qMax<qint64>(0, *frame - frameClockMs())) : -1;
 }
 
