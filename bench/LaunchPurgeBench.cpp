@@ -1,6 +1,9 @@
-// What the user waits for at start-up: the launch purge of a history store that holds two
-// weeks of rows (one row per entity every two minutes), beside its floor: the same deletion
-// done by hand on the same file, one DELETE per entity in one transaction.
+// The launch purge of a history store that holds a year of one-minute rows of every kind (a
+// long run of the app: rows are purged only at launch). The purge runs on a worker thread;
+// what the user could feel is how long the UI thread is held: the call that starts it, and
+// the longest gap between the ticks of a 5 ms timer on the UI thread while it runs. Beside
+// them, the purge's own time on the worker against its floor: the same deletion done by hand
+// on the same file, one DELETE per entity in one transaction.
 // Run: ./build/bench/LaunchPurgeBench
 
 #include "AppDelegate.h"
@@ -16,14 +19,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
 const QStringList kEntities{"AltitudeAir", "AltitudeGPS", "PressureAbsolute", "PressureSea"};
-constexpr int kRowsPerEntity = 14 * 24 * 30; // two weeks, every two minutes
-constexpr int kRuns = 7;
+constexpr int kRowsPerEntity = 365 * 24 * 60; // a year, every minute
+constexpr int kRuns = 5;
 constexpr int kDaysKept = 2;
 
 std::unique_ptr<platform::Application> freshApp()
@@ -38,19 +42,21 @@ AppDelegate *delegateOf(platform::Application &app)
 
 void fillStore(AppDelegate *delegate, const QDateTime &now)
 {
-    platform::ManagedObjectContext *context = delegate->managedObjectContext();
+    QSqlDatabase db = QSqlDatabase::database(
+        delegate->managedObjectContext()->coordinator().connectionName(), false);
+    QSqlQuery query(db);
+    db.transaction();
     for (const QString &entity : kEntities) {
         const QString attribute =
             entity.startsWith(u"Pressure") ? "pressureInKPA" : "altitudeInMeter";
-        for (int i = 0; i < kRowsPerEntity; ++i) {
-            platform::ManagedObject row = context->insertNewObject(entity);
-            row.setValue(attribute, 100.0 + i * 0.001);
-            row.setValue("date", now.addSecs(-120LL * i));
-            if (context->pendingInserts() == 1000) // the context keeps a bounded number
-                context->save();
-        }
+        query.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                                  "WHERE i < %1) INSERT INTO \"%2\" (%3, date) "
+                                  "SELECT 100 + i * 0.001, %4 - i * 60000 FROM n")
+                       .arg(kRowsPerEntity - 1)
+                       .arg(entity, attribute)
+                       .arg(now.toMSecsSinceEpoch()));
     }
-    context->save();
+    db.commit();
 }
 
 void restore(const QString &master, const QString &store)
@@ -101,6 +107,39 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+struct Run
+{
+    double startMs = 0;      // the UI thread in the call that starts the purge
+    double longestGapMs = 0; // between two ticks of the UI thread's timer during the purge
+    double purgeMs = 0;      // from the call until the purge has ended
+    qint64 rowsLeft = 0;
+};
+
+Run launchPurge()
+{
+    auto app = freshApp();
+    AppDelegate *delegate = delegateOf(*app);
+    Run run;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        run.longestGapMs = std::max(run.longestGapMs, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.start();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    delegate->cleanAllDataWithDaysInBackground(kDaysKept);
+    run.startMs = timer.nsecsElapsed() / 1e6;
+    sinceTick.start();
+    ticker.start(5);
+    while (delegate->isPurgingHistory())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    run.purgeMs = timer.nsecsElapsed() / 1e6;
+    ticker.stop();
+    run.rowsLeft = countRows(delegate);
+    return run;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -114,43 +153,36 @@ int main(int argc, char **argv)
     platform::Clock::setNow(now);
     const QDateTime cutoff = platform::Calendar::daysBefore(now, kDaysKept);
 
+    qint64 before = 0;
     {
         auto app = freshApp();
         fillStore(delegateOf(*app), now);
+        before = countRows(delegateOf(*app));
     }
     QFile::copy(store, master);
 
-    std::vector<double> purgeMs, openPurgeMs, floorRuns;
-    qint64 before = 0, after = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    std::vector<double> startMs, gapMs, purgeMs, floorRuns;
+    qint64 after = 0;
+    for (int i = 0; i < kRuns; ++i) {
         restore(master, store);
         floorRuns.push_back(floorMs(store, cutoff));
-
         restore(master, store);
-        auto app = freshApp();
-        QElapsedTimer timer;
-        timer.start();
-        delegateOf(*app)->managedObjectContext(); // the launch opens the store first
-        const double openMs = timer.nsecsElapsed() / 1e6;
-        timer.restart();
-        delegateOf(*app)->cleanAllDataWithDays(kDaysKept);
-        purgeMs.push_back(timer.nsecsElapsed() / 1e6);
-        openPurgeMs.push_back(openMs + purgeMs.back());
-        after = countRows(delegateOf(*app));
-    }
-    {
-        restore(master, store);
-        auto app = freshApp();
-        before = countRows(delegateOf(*app));
+        const Run run = launchPurge();
+        startMs.push_back(run.startMs);
+        gapMs.push_back(run.longestGapMs);
+        purgeMs.push_back(run.purgeMs);
+        after = run.rowsLeft;
     }
 
     const double purge = median(purgeMs);
     const double floor = median(floorRuns);
     std::printf("rows in store: %lld (4 entities x %d), %lld left after the purge\n",
                 static_cast<long long>(before), kRowsPerEntity, static_cast<long long>(after));
-    std::printf("open + launch purge: %8.2f ms (median of %d)\n", median(openPurgeMs), kRuns);
-    std::printf("launch purge %.2f ms, floor (one DELETE per entity, one transaction) %.2f ms, "
-                "ratio %.2f (target <= 1.5)\n",
+    std::printf("purge on the worker %.1f ms, floor (one DELETE per entity, one transaction) "
+                "%.1f ms, ratio %.2f (target <= 1.5)\n",
                 purge, floor, purge / floor);
+    std::printf("launch purge of a year (median of %d): UI thread held %.2f ms to start it, "
+                "longest gap of its 5 ms timer while it ran %.1f ms (target <= 20 ms)\n",
+                kRuns, median(startMs), median(gapMs));
     return 0;
 }

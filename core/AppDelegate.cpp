@@ -71,6 +71,10 @@ AppDelegate::AppDelegate(RootViewControllerFactory makeRootViewController)
 AppDelegate::~AppDelegate()
 {
     delete m_window.data();
+    // A purge still at work is let finish, and the rows that waited for it are saved.
+    if (m_coordinator)
+        m_coordinator->waitForBackgroundWork();
+    saveWaitingRows();
 }
 
 AppDelegate *AppDelegate::shared()
@@ -100,7 +104,7 @@ bool AppDelegate::didFinishLaunching(platform::Application *application)
     // not wait for it.
     QWidget *firstPainted = m_window->rootViewController();
     new AfterFirstPaint(firstPainted ? firstPainted : m_window.data(),
-                        [this] { cleanAllDataWithDays(kHistoryDaysKeptAtLaunch); });
+                        [this] { cleanAllDataWithDaysInBackground(kHistoryDaysKeptAtLaunch); });
     m_window->makeKeyAndVisible();
     return true;
 }
@@ -220,6 +224,22 @@ void AppDelegate::cleanAllDataWithDays(int days)
         deleteOldDataWithEntity(entity, days);
 }
 
+QList<platform::FetchRequest> AppDelegate::purgeRequests(const QStringList &entities, int days)
+{
+    const QDateTime cutoff = platform::Calendar::daysBefore(platform::Clock::now(), days);
+    QList<platform::FetchRequest> requests;
+    for (const QString &entity : entities)
+        requests.append(platform::FetchRequest(entity).where(
+            QStringLiteral("date"), platform::FetchRequest::Comparison::Less, cutoff));
+    return requests;
+}
+
+void AppDelegate::logPurgeFailure(const QStringList &entities, const platform::StoreError &error)
+{
+    platform::Log::line(QStringLiteral("The history of %1 could not be purged: %2")
+                            .arg(entities.join(QStringLiteral(", ")), error.localizedDescription));
+}
+
 void AppDelegate::purge(const QStringList &entities, int days)
 {
     platform::ManagedObjectContext *context = managedObjectContext();
@@ -227,14 +247,40 @@ void AppDelegate::purge(const QStringList &entities, int days)
         return;
     // One statement per entity: the rows are not read first, so a launch after days away
     // costs hardly more than one after minutes.
-    const QDateTime cutoff = platform::Calendar::daysBefore(platform::Clock::now(), days);
-    QList<platform::FetchRequest> requests;
-    for (const QString &entity : entities)
-        requests.append(platform::FetchRequest(entity).where(
-            QStringLiteral("date"), platform::FetchRequest::Comparison::Less, cutoff));
     platform::StoreError error;
-    if (!context->deleteMatching(requests, &error) && !error.repeated)
-        platform::Log::line(
-            QStringLiteral("The history of %1 could not be purged: %2")
-                .arg(entities.join(QStringLiteral(", ")), error.localizedDescription));
+    if (!context->deleteMatching(purgeRequests(entities, days), &error) && !error.repeated)
+        logPurgeFailure(entities, error);
+}
+
+void AppDelegate::cleanAllDataWithDaysInBackground(int days)
+{
+    // The store is opened here, on the UI thread that goes on using it; only the deleting
+    // moves to the worker. The cutoff is taken now.
+    if (!managedObjectContext())
+        return;
+    QList<platform::FetchRequest> requests = purgeRequests(kHistoryEntities, days);
+    m_coordinator->performBackgroundTask(
+        [requests](platform::ManagedObjectContext &worker) {
+            for (const platform::FetchRequest &request : requests) {
+                platform::StoreError error;
+                if (!worker.deleteMatching(request, &error))
+                    logPurgeFailure({request.entityName}, error);
+            }
+        },
+        m_purgeEnd.get(), [this] { saveWaitingRows(); });
+}
+
+bool AppDelegate::isPurgingHistory() const
+{
+    return m_coordinator && m_coordinator->hasBackgroundWork();
+}
+
+void AppDelegate::saveWaitingRows()
+{
+    if (!m_context || !m_context->hasChanges())
+        return;
+    platform::StoreError error;
+    if (!m_context->save(&error) && !error.repeated)
+        platform::Log::line(platform::Format::string(
+            QStringLiteral("Errore durante il salvataggio: %@"), {error.localizedDescription}));
 }

@@ -15,6 +15,8 @@
 #include <optional>
 
 namespace platform {
+struct FetchRequest;
+struct StoreError;
 class ManagedObjectContext;
 class ManagedObjectModel;
 class PersistentStoreCoordinator;
@@ -61,10 +63,20 @@ public:
     static QString applicationDocumentsDirectory();
     void deleteOldDataWithEntity(const QString &entity, int days);
     void cleanAllDataWithDays(int days);
+    // The launch purge: the rows older than `days` go kind by kind, as cleanAllDataWithDays
+    // does, but on a worker thread with a connection of its own, so that the window keeps
+    // answering however much history has built up. Rows written meanwhile wait and are
+    // saved when it ends.
+    void cleanAllDataWithDaysInBackground(int days);
+    bool isPurgingHistory() const;
 
 private:
     // Deletes the rows of `entities` older than `days`, all in one transaction.
     void purge(const QStringList &entities, int days);
+    static QList<platform::FetchRequest> purgeRequests(const QStringList &entities, int days);
+    static void logPurgeFailure(const QStringList &entities, const platform::StoreError &error);
+    // Saves the rows that waited for the background purge.
+    void saveWaitingRows();
 
     RootViewControllerFactory m_makeRootViewController;
     SettingsItem m_currentSettings;
@@ -74,4 +86,6 @@ private:
     std::unique_ptr<platform::ManagedObjectContext> m_context;
     bool m_storeOpenFailed = false;
     QString m_lastStoreFailure; // the reason last logged for a store that did not open
+    // Receives the end of the background purge; gone with the delegate.
+    std::unique_ptr<QObject> m_purgeEnd = std::make_unique<QObject>();
 };

@@ -2,23 +2,120 @@
 
 #include "Format.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
 namespace {
-// The shortest wait between two steps of a count: one frame.
-constexpr int kFrameMs = 16;
+// The shortest wait between two steps of a count: one frame. Thirty numbers a second read
+// as a smooth count, and cost half as much as sixty.
+constexpr int kFrameMs = 33;
+
+// The moment every counting label's frames are counted from.
+qint64 frameClockMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
 } // namespace
 
-CountingLabel::CountingLabel(const QRectF &frame, QWidget *parent)
-    : Label(frame, parent), m_tick(new QTimer(this))
+// The one timer of the counting labels (of the main thread): it wakes at the next frame a
+// label is due to step on and steps every label due by then, so labels that count together
+// change in one wake-up and are repainted in one go.
+class CountingFrames : public QObject
 {
-    m_tick->setSingleShot(true);
-    m_tick->setTimerType(Qt::PreciseTimer);
-    connect(m_tick, &QTimer::timeout, this, &CountingLabel::tick);
+public:
+    static CountingFrames &shared()
+    {
+        if (!instance())
+            instance() = new CountingFrames(QCoreApplication::instance());
+        return *instance();
+    }
+    // Null when no label has counted yet (or the application has gone).
+    static CountingFrames *existing() { return instance(); }
+
+    void schedule(CountingLabel *label, qint64 frame)
+    {
+        m_due.insert(label, frame);
+        arm();
+    }
+    void cancel(CountingLabel *label)
+    {
+        if (m_due.remove(label) > 0)
+            arm();
+    }
+    std::optional<qint64> dueFrame(const CountingLabel *label) const
+    {
+        const auto found = m_due.constFind(const_cast<CountingLabel *>(label));
+        return found == m_due.constEnd() ? std::nullopt : std::optional<qint64>(*found);
+    }
+
+private:
+    static QPointer<CountingFrames> &instance()
+    {
+        static QPointer<CountingFrames> frames;
+        return frames;
+    }
+
+    explicit CountingFrames(QObject *parent) : QObject(parent)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, &CountingFrames::step);
+    }
+
+    void arm()
+    {
+        if (m_due.isEmpty()) {
+            m_timer.stop();
+            return;
+        }
+        const qint64 next = *std::min_element(m_due.cbegin(), m_due.cend());
+        m_timer.start(int(qMax<qint64>(0, next - frameClockMs())));
+    }
+
+    void step()
+    {
+        // Everything due by this frame steps now (a frame is long; a wake-up a little early
+        // or late still finds its own).
+        const qint64 now = frameClockMs() + kFrameMs / 2;
+        QList<QPointer<CountingLabel>> due;
+        for (auto it = m_due.begin(); it != m_due.end();) {
+            if (it.value() <= now) {
+                due.append(it.key());
+                it = m_due.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const QPointer<CountingLabel> &label : due)
+            if (label)
+                label->tick();
+        arm();
+    }
+
+    QTimer m_timer;
+    QHash<CountingLabel *, qint64> m_due;
+};
+
+CountingLabel::CountingLabel(const QRectF &frame, QWidget *parent) : Label(frame, parent) {}
+
+CountingLabel::~CountingLabel()
+{
+    stopCounting();
 }
 
 void CountingLabel::setFormat(const QString &format)
@@ -44,8 +141,7 @@ qreal CountingLabel::progressForEased(qreal eased)
 
 void CountingLabel::setValue(float value)
 {
-    m_counting = false;
-    m_tick->stop();
+    stopCounting();
     m_destination = value;
     show(value);
 }
@@ -59,8 +155,7 @@ void CountingLabel::countFromCurrentValueTo(float value)
             show(value);
         return;
     }
-    m_tick->stop();
-    m_counting = false;
+    stopCounting();
     m_start = m_current;
     m_destination = value;
     // A count whose every step would read as the text shown now changes nothing to see.
@@ -119,7 +214,40 @@ void CountingLabel::scheduleNextChange(qreal progress)
         next = progress + kFrameMs / (m_duration * 1000);
     }
     const qint64 due = qint64(std::ceil(qMin<qreal>(next, 1) * m_duration * 1000));
-    m_tick->start(int(qMax<qint64>(kFrameMs, due - m_clock.elapsed())));
+    // The step waits for the first shared frame at or after it is due, at least the next
+    // one: labels that count together then step in the same wake-up.
+    const qint64 at = frameClockMs() + qMax<qint64>(1, due - m_clock.elapsed());
+    CountingFrames::shared().schedule(this, (at + kFrameMs - 1) / kFrameMs * kFrameMs);
+}
+
+void CountingLabel::stopCounting()
+{
+    if (CountingFrames *frames = CountingFrames::existing(); frames && m_counting)
+        frames->cancel(this);
+    m_counting = false;
+}
+
+int CountingLabel::msToNextStep() const
+{
+    CountingFrames *frames = CountingFrames::existing();
+    if (!m_counting || !frames)
+        return -1;
+    const std::optional<qint64> frame = frames->dueFrame(this);
+    return frame ? int(qMax<qint64>(0, *frame - frameClockMs())) : -1;
+}
+
+QRect CountingLabel::textChangeRect() const
+{
+    // The number is one line, centred on the frame as Label draws it (within the room kept
+    // above and below for taller text) and never wider than the frame; a font shrunk to fit
+    // is no taller than the label's own. A pixel more on each side for antialiasing.
+    const QFontMetricsF metrics(font());
+    const qreal height = metrics.ascent() + metrics.descent();
+    const QMarginsF room = overflow();
+    const qreal top = -room.top() + (bounds().height() + room.top() + room.bottom() - height) / 2;
+    const QPointF origin = frame().topLeft() + contentOffsetOf(parentWidget()) - QPointF(pos());
+    const QRectF line(origin.x(), origin.y() + top, bounds().width(), height);
+    return line.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
 }
 
 void CountingLabel::show(float value)

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -12,6 +13,17 @@ namespace {
 // The smallest a shrinking font gets, as a fraction of its size.
 constexpr qreal kMinimumScale = 0.3;
 constexpr qreal kShrinkStep = 0.95;
+
+// The part of the device this paint may change, in the painter's coordinates; null when it
+// may change all of it (a painter of one's own on an image, say).
+QRectF paintedArea(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QRegion system = engine ? engine->systemClip() : QRegion();
+    if (system.isEmpty())
+        return {};
+    return painter.deviceTransform().inverted().mapRect(QRectF(system.boundingRect()));
+}
 } // namespace
 
 Label::Label(const QRectF &frame, QWidget *parent) : View(frame, parent), m_font(Fonts::system(17))
@@ -23,9 +35,10 @@ void Label::setText(const QString &text)
 {
     if (text == m_text)
         return;
+    const QRect before = textChangeRect();
     m_text = text;
     m_fitted.reset();
-    update();
+    update(before | textChangeRect());
 }
 
 void Label::setFont(const QFont &font)
@@ -150,10 +163,27 @@ void Label::draw(QPainter &painter)
     // A text block taller than the frame is centred on it and spills over both edges.
     const QRectF rect = frame.adjusted(0, -overflow().top(), 0, overflow().bottom());
     static const QRegularExpression laidOutApart(QStringLiteral("[\\n\\t&\\x{2028}]"));
-    if (flags & Qt::TextWordWrap || m_text.contains(laidOutApart))
-        painter.drawText(rect, flags, m_text);
-    else
+    if (!(flags & Qt::TextWordWrap) && !m_text.contains(laidOutApart)) {
         drawSingleLine(painter, rect, flags);
+        return;
+    }
+    // Laying out wrapped text is dear: a paint that reaches only the room kept around the
+    // text (a neighbour's change, say) draws nothing.
+    const QRectF asked = paintedArea(painter);
+    if (asked.isNull() || asked.intersects(drawnTextBounds(painter, rect, flags)))
+        painter.drawText(rect, flags, m_text);
+}
+
+QRectF Label::drawnTextBounds(QPainter &painter, const QRectF &rect, int flags)
+{
+    const QFont font = painter.font();
+    if (!m_drawnText || m_drawnText->text != m_text || !(m_drawnText->font == font) ||
+        m_drawnText->rect != rect || m_drawnText->flags != flags) {
+        // A pixel around it for antialiasing.
+        const QRectF bounds = painter.boundingRect(rect, flags, m_text).adjusted(-1, -1, 1, 1);
+        m_drawnText = DrawnText{m_text, font, rect, flags, bounds};
+    }
+    return m_drawnText->bounds;
 }
 
 void Label::drawSingleLine(QPainter &painter, const QRectF &rect, int flags)

@@ -41,6 +41,8 @@ public:
 protected:
     void draw(QPainter &painter) override;
     void layoutSubviews() override;
+    // The part of the widget that a change of text repaints: all of it here.
+    virtual QRect textChangeRect() const { return rect(); }
 
 private:
     void changed();
@@ -50,6 +52,8 @@ private:
     // Draws one line of text exactly as QPainter::drawText would, from a layout kept per
     // text: shaping the text is the dearest part of a repaint.
     void drawSingleLine(QPainter &painter, const QRectF &rect, int flags);
+    // Where drawText puts the text in `rect`, worked out once per text, font and rectangle.
+    QRectF drawnTextBounds(QPainter &painter, const QRectF &rect, int flags);
 
     QString m_text;
     QFont m_font;
@@ -72,6 +76,15 @@ private:
     QCache<QString, Line> m_lines{8};
     QFont m_linesFont;
     Qt::LayoutDirection m_linesDirection = Qt::LeftToRight;
+    struct DrawnText
+    {
+        QString text;
+        QFont font;
+        QRectF rect;
+        int flags = 0;
+        QRectF bounds;
+    };
+    std::optional<DrawnText> m_drawnText;
 };
 
 } // namespace platform

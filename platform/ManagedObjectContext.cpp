@@ -238,6 +238,10 @@ bool ManagedObjectContext::save(StoreError *error)
             *error = queryError(QStringLiteral("no store"));
         return false;
     }
+    // A worker holds the store's write lock for a long while: rather than wait for it or fail,
+    // the changes wait here and are saved once it is done.
+    if (m_coordinator->hasBackgroundWork())
+        return true;
     QSqlDatabase db = QSqlDatabase::database(m_coordinator->connectionName(), false);
     QList<ManagedObject> setAside;
     auto abandon = [&](const QSqlError &sqlError) {
@@ -326,6 +330,7 @@ std::optional<qint64> ManagedObjectContext::deleteMatching(const FetchRequest &r
 std::optional<qint64> ManagedObjectContext::deleteMatching(const QList<FetchRequest> &requests,
                                                            StoreError *error)
 {
+    m_coordinator->waitForBackgroundWork();
     QSqlDatabase db = QSqlDatabase::database(m_coordinator->connectionName(), false);
     QList<QSqlQuery> deletes;
     for (const FetchRequest &request : requests) {

@@ -42,10 +42,15 @@ public:
     // failing to read or write, nothing is written and all stays pending for the next save.
     // A row that fails on its own (its table gone, the store read-only or damaged) is left
     // out and the others are written; it is tried again at the next saves, a few times only.
-    // False, with the first failure in `error`, when anything was not written.
+    // False, with the first failure in `error`, when anything was not written. While the
+    // store's background work runs (see PersistentStoreCoordinator), changes are kept for
+    // the save that follows its end, which is no failure: true, and `isWaiting()`.
     bool save(StoreError *error = nullptr);
+    // Changes kept while the store's background work runs.
+    bool isWaiting() const { return hasChanges() && m_coordinator->hasBackgroundWork(); }
     // Deletes the saved rows that match at once, in one statement, outside of `save`;
-    // unsaved inserts are not touched. The number deleted, or nullopt (error set).
+    // unsaved inserts are not touched. Waits for the store's background work first, so the
+    // two never contend for the store. The number deleted, or nullopt (error set).
     std::optional<qint64> deleteMatching(const FetchRequest &request, StoreError *error = nullptr);
     // The same for several requests in one transaction: all their rows go, or none.
     std::optional<qint64> deleteMatching(const QList<FetchRequest> &requests,

@@ -1,15 +1,21 @@
 #include "PersistentStoreCoordinator.h"
 
+#include "Log.h"
+#include "ManagedObjectContext.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 namespace platform {
 
 namespace {
+
+constexpr int kWorkerBusyTimeoutMs = 5000;
 
 QString sqlType(ManagedObjectModel::AttributeType type)
 {
@@ -25,8 +31,6 @@ QString sqlType(ManagedObjectModel::AttributeType type)
     }
     return QStringLiteral("BLOB");
 }
-
-constexpr int kBusyTimeoutMs = 100;
 
 // SQLite's own reason, with its result code when SQLite gave one.
 void takeSqlError(const QSqlError &error, QString *problem, int *sqliteCode)
@@ -46,6 +50,7 @@ PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<ManagedOb
 
 PersistentStoreCoordinator::~PersistentStoreCoordinator()
 {
+    waitForBackgroundWork();
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase::database(m_connectionName, false).close();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -65,10 +70,10 @@ bool PersistentStoreCoordinator::addSQLiteStore(const QString &filePath, StoreEr
     } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(filePath);
-        // Every user of the store runs on the UI thread: when another program holds the
-        // write lock, give up after a moment (the row waits for the next save) rather than
-        // the driver's default of five seconds.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        // The store is used on the UI thread: when another program holds the write lock,
+        // give up after a moment (the row waits for the next save) rather than the driver's
+        // default of five seconds. A worker's connection may wait longer.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
         if (!db.open())
             takeSqlError(db.lastError(), &problem, &sqliteCode);
         else if (prepareTables(&problem, &sqliteCode))
@@ -79,6 +84,49 @@ bool PersistentStoreCoordinator::addSQLiteStore(const QString &filePath, StoreEr
     if (!m_open && error)
         *error = StoreError::openFailure(filePath, problem, sqliteCode);
     return m_open;
+}
+
+void PersistentStoreCoordinator::performBackgroundTask(BackgroundTask task, QObject *receiver,
+                                                       std::function<void()> done)
+{
+    if (!m_open)
+        return;
+    // Workers that have ended are let go.
+    std::erase_if(m_workers,
+                  [](const std::unique_ptr<QThread> &worker) { return worker->isFinished(); });
+    ++*m_backgroundTasks;
+    auto running = m_backgroundTasks;
+    auto worker = std::unique_ptr<QThread>(
+        QThread::create([model = m_model, path = m_filePath, task = std::move(task), running] {
+            {
+                // A worker waits for another program's lock as long as the driver allows:
+                // nobody waits for the worker.
+                auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
+                coordinator->setBusyTimeout(kWorkerBusyTimeoutMs);
+                StoreError error;
+                if (coordinator->addSQLiteStore(path, &error)) {
+                    ManagedObjectContext context(coordinator);
+                    task(context);
+                } else {
+                    Log::line(QStringLiteral("The store could not be opened for work in the "
+                                             "background: %1")
+                                  .arg(error.description()));
+                }
+            }
+            // Counted down once the connection is closed, before `done` can run.
+            --*running;
+        }));
+    if (receiver && done)
+        QObject::connect(worker.get(), &QThread::finished, receiver, std::move(done),
+                         Qt::QueuedConnection);
+    worker->start();
+    m_workers.push_back(std::move(worker));
+}
+
+void PersistentStoreCoordinator::waitForBackgroundWork()
+{
+    for (const std::unique_ptr<QThread> &worker : m_workers)
+        worker->wait();
 }
 
 bool PersistentStoreCoordinator::prepareTables(QString *problem, int *sqliteCode)

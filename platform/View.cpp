@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+#include <cmath>
 
 namespace platform {
 
@@ -109,6 +111,31 @@ void View::drawShape(QPainter &painter) const
     }
 }
 
+void View::drawKeptShape(QPainter &painter)
+{
+    // Rounded shapes are costly to fill and stroke: they are drawn once, placed among the
+    // device's pixels as the frame falls on them, and copied pixel for pixel at every paint
+    // (a copy shifted by part of a pixel would be resampled each time).
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = std::hypot(toDevice.m11(), toDevice.m12());
+    const QPointF shift(toDevice.dx() - std::floor(toDevice.dx()),
+                        toDevice.dy() - std::floor(toDevice.dy()));
+    if (m_shape.isNull() || m_shapeSize != m_frame.size() || m_shape.devicePixelRatio() != scale ||
+        m_shapeShift != shift) {
+        const QSizeF pixels = m_frame.size() * scale + QSizeF(shift.x(), shift.y());
+        m_shape = QPixmap(qCeil(pixels.width()), qCeil(pixels.height()));
+        m_shape.setDevicePixelRatio(scale);
+        m_shape.fill(Qt::transparent);
+        QPainter shape(&m_shape);
+        shape.setRenderHint(QPainter::Antialiasing);
+        shape.translate(shift / scale);
+        drawShape(shape);
+        m_shapeSize = m_frame.size();
+        m_shapeShift = shift;
+    }
+    painter.drawPixmap(-shift / scale, m_shape);
+}
+
 void View::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -118,24 +145,10 @@ void View::paintEvent(QPaintEvent *)
     const QPointF origin = m_frame.topLeft() + contentOffsetOf(parentWidget()) - QPointF(pos());
     painter.translate(origin);
     painter.setOpacity(m_alpha);
-    if (m_cornerRadius > 0 || m_borderWidth > 0) {
-        // Rounded shapes are costly to fill and stroke: they are drawn once and kept.
-        const qreal scale = painter.device()->devicePixelRatioF();
-        if (m_shape.isNull() || m_shape.deviceIndependentSize() != m_frame.size() ||
-            m_shape.devicePixelRatio() != scale) {
-            m_shape = QPixmap((m_frame.size() * scale).toSize());
-            m_shape.setDevicePixelRatio(scale);
-            m_shape.fill(Qt::transparent);
-            QPainter shape(&m_shape);
-            shape.setRenderHint(QPainter::Antialiasing);
-            drawShape(shape);
-        }
-        // The frame may stand between pixels: the kept shape is drawn smoothly there.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QPointF(0, 0), m_shape);
-    } else {
+    if (m_cornerRadius > 0 || m_borderWidth > 0)
+        drawKeptShape(painter);
+    else
         drawShape(painter);
-    }
     draw(painter);
 }
 

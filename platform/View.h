@@ -51,6 +51,7 @@ protected:
 private:
     void place();
     void drawShape(QPainter &painter) const;
+    void drawKeptShape(QPainter &painter);
 
     QRectF m_frame;
     QMarginsF m_overflow;
@@ -60,6 +61,8 @@ private:
     qreal m_cornerRadius = 0;
     qreal m_alpha = 1;
     QPixmap m_shape; // background and border, when they are rounded or bordered
+    QSizeF m_shapeSize;
+    QPointF m_shapeShift; // where the frame falls within the device pixel it starts in
 };
 
 } // namespace platform

@@ -19,5 +19,5 @@ public:
 
 } // namespace platform
 
-#define VindemarkWebPageFactory_iid "org.velpora.vindemark.WebPageFactory/2"
+#define VindemarkWebPageFactory_iid "org.velpora.vindemark.WebPageFactory/3"
 Q_DECLARE_INTERFACE(platform::WebPageFactory, VindemarkWebPageFactory_iid)

@@ -7,5 +7,13 @@
         <source>Barometer</source>
         <translation>Barometro</translation>
     </message>
+    <message id="webLoadFailedTitle">
+        <source>The article could not be loaded</source>
+        <translation>Impossibile caricare la voce</translation>
+    </message>
+    <message id="webLoadFailedText">
+        <source>Check that the device is connected to the internet, then open the page again.</source>
+        <translation>Controlla che il dispositivo sia connesso a Internet, poi riapri la pagina.</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "platform/LocationManagerDelegate.h"
 #include "platform/ScreenController.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -173,6 +174,7 @@ protected:
 
 private:
     static bool sensorIsAvailable();
+    void refreshOnSample();
     void startLocationAndWeather();
     void createButtons();
     void createRingTexts();
@@ -207,6 +209,7 @@ private:
     bool m_sourcesStarted = false;
     platform::Altimeter *m_altimeter = nullptr;
     QPointer<QTimer> m_updateTimer;
+    QElapsedTimer m_lastRefresh; // the sensor's last refresh, by a sample or the timer
     QPointer<QTimer> m_timerSavePressure;
     QPointer<QTimer> m_timerSaveAltitude;
     ForecastService *m_forecastService = nullptr;

@@ -11,6 +11,8 @@
 
 namespace {
 constexpr int kRefreshMs = 1000;
+// How far a sample may come early or late against the refresh period.
+constexpr int kSampleSlackMs = 250;
 
 // The pressure source line: the barometer, or while it fails a word that the value shown
 // is no longer current.
@@ -32,7 +34,12 @@ void ViewController::startUpdatingAltimeter()
 {
     if (m_altimeter)
         return;
-    m_updateTimer = platform::Timer::scheduled(this, kRefreshMs, true, [this] { updateUI(); });
+    m_lastRefresh.invalidate();
+    m_updateTimer = platform::Timer::scheduled(this, kRefreshMs, true, [this] {
+        m_updateTimer->setInterval(kRefreshMs); // no sample for a while: refresh by the clock
+        m_lastRefresh.start();
+        updateUI();
+    });
     m_updateTimer->setObjectName(QStringLiteral("updateTimer"));
     m_altimeter = new platform::Altimeter(this);
     QPointer<ViewController> self(this);
@@ -85,4 +92,20 @@ void ViewController::setSample(double pressureKPa, double relativeAltitudeMeters
     }
     m_currentPressure = PressureItem(pressureKPa, platform::Clock::now());
     m_currentRelativeAltitude = AltitudeItem(relativeAltitudeMeters, platform::Clock::now());
+    refreshOnSample();
+}
+
+void ViewController::refreshOnSample()
+{
+    // The once-a-second refresh rides on the sample's own wake-up, so the main thread is not
+    // woken again a moment later for it: a sample refreshes when the last refresh is about a
+    // period old, and puts the timer's next tick beyond the next sample. The timer ticks only
+    // when samples stop coming (or come less often than once a second).
+    if (!m_updateTimer)
+        return;
+    m_updateTimer->start(kRefreshMs + kSampleSlackMs);
+    if (m_lastRefresh.isValid() && m_lastRefresh.elapsed() < kRefreshMs - kSampleSlackMs)
+        return;
+    m_lastRefresh.start();
+    updateUI();
 }

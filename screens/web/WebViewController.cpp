@@ -1,5 +1,7 @@
 #include "WebViewController.h"
 
+#include "WebLoadFailureView.h"
+
 #include "platform/ActivityIndicatorView.h"
 #include "platform/BarButtonItem.h"
 #include "platform/BuildSettings.h"
@@ -110,15 +112,36 @@ bool WebViewController::webPageShouldStartLoad(const QUrl &url)
     return false;
 }
 
+void WebViewController::webPageDidRefuseLoad(const QUrl &url)
+{
+    Log::line(url.toString(QUrl::FullyEncoded));
+    Log::line(QStringLiteral("non posso"));
+}
+
 void WebViewController::webPageDidStartLoad()
 {
     if (m_loader)
         m_loader->startAnimating();
+    if (m_failure)
+        m_failure->hide();
+}
+
+void WebViewController::webPageDidFailLoad(const QUrl &url, const QString &error)
+{
+    Log::line(QStringLiteral("The article %1 could not be loaded: %2")
+                  .arg(url.toString(QUrl::FullyEncoded), error));
+    // In place of a blank page: our own word, in the user's language.
+    if (!m_failure) {
+        m_failure = new WebLoadFailureView(this);
+        m_failure->setGeometry(rect());
+    }
+    m_failure->show();
+    m_failure->raise();
 }
 
 void WebViewController::webPageDidFinishLoad(bool ok)
 {
-    // Any finish stops the wheel; a failed load leaves the page blank and says nothing.
+    // Any finish stops the wheel; a failed one has shown what went wrong.
     if (m_loader)
         m_loader->stopAnimating();
     emit loadFinished(ok);
@@ -136,4 +159,6 @@ void WebViewController::resizeEvent(QResizeEvent *event)
     ScreenController::resizeEvent(event);
     if (m_webWidget)
         m_webWidget->setGeometry(rect());
+    if (m_failure)
+        m_failure->setGeometry(rect());
 }

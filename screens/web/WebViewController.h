@@ -11,12 +11,14 @@ namespace platform {
 class ActivityIndicatorView;
 class WebPage;
 } // namespace platform
+class WebLoadFailureView;
 
 // The encyclopedia page: the barometer article in the user's first preferred language
 // (Italian, German or Spanish, else English) and nothing else. Every address the web view
 // would open is written to the log and refused unless it is one of the four articles.
-// The web view comes from the web page module; without it the article opens in the
-// desktop's browser and the page goes back.
+// When the article cannot be loaded (no connection), the page says so in the user's
+// language. The web view comes from the web page module; without it the article opens in
+// the desktop's browser and the page goes back.
 class WebViewController : public platform::ScreenController, public platform::WebPageDelegate
 {
     Q_OBJECT
@@ -37,12 +39,16 @@ public:
     static QStringList articleAddresses();
 
     bool webPageShouldStartLoad(const QUrl &url) override;
+    void webPageDidRefuseLoad(const QUrl &url) override;
     void webPageDidStartLoad() override;
+    void webPageDidFailLoad(const QUrl &url, const QString &error) override;
     void webPageDidFinishLoad(bool ok) override;
     void webPageDidNavigateWithinPage(const QUrl &url) override;
 
     // Whether the article went to the desktop's browser for want of the module.
     bool openedOutside() const { return m_openedOutside; }
+    // Shown in place of the article after a failed load; null until one fails.
+    WebLoadFailureView *failureView() const { return m_failure; }
 
 signals:
     // Every load the web view reports finished, whether it succeeded or not.
@@ -57,5 +63,6 @@ private:
     platform::WebPage *m_webView = nullptr;
     QPointer<QWidget> m_webWidget;
     platform::ActivityIndicatorView *m_loader = nullptr;
+    WebLoadFailureView *m_failure = nullptr;
     bool m_openedOutside = false;
 };

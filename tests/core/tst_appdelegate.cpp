@@ -11,6 +11,9 @@
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 #include <ctime>
 
@@ -25,6 +28,7 @@ private slots:
     void cleanup();
     void firstLaunchOnACleanHome();
     void launchPurgesOldHistoryOnceTheScreenIsUp();
+    void launchPurgeOfAYearLeavesTheWindowAnswering();
     void launchAndActivationExpireOldManualValues();
     void launchClearsAValueLeftWithoutItsDate();
     void tintedImageKeepsTransparency_data();
@@ -104,6 +108,78 @@ void TestAppDelegate::launchPurgesOldHistoryOnceTheScreenIsUp()
     QVERIFY(delegate->didFinishLaunching(&app));
     // The row older than two days goes once the screen is up; the recent one stays.
     QTRY_COMPARE(rowsOf(delegate, "PressureAbsolute"), 1);
+}
+
+namespace {
+const QStringList kEntities{"AltitudeAir", "AltitudeGPS", "PressureAbsolute", "PressureSea"};
+
+// Fills the store with a row of every kind each minute for `minutes` minutes up to `last`,
+// straight through SQL: a year of rows in seconds.
+void fillHistory(platform::ManagedObjectContext *context, const QDateTime &last, int minutes)
+{
+    QSqlDatabase db = QSqlDatabase::database(context->coordinator().connectionName(), false);
+    QSqlQuery query(db);
+    QVERIFY(db.transaction());
+    for (const QString &entity : kEntities) {
+        const QString value = entity.startsWith(u"Pressure") ? "pressureInKPA" : "altitudeInMeter";
+        QVERIFY2(
+            query.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
+                                      "FROM n WHERE i < %1) INSERT INTO \"%2\" (%3, date) "
+                                      "SELECT 100 + i % 7, %4 - i * 60000 FROM n")
+                           .arg(minutes - 1)
+                           .arg(entity, value)
+                           .arg(last.toMSecsSinceEpoch())),
+            qPrintable(query.lastError().text()));
+    }
+    QVERIFY(db.commit());
+}
+} // namespace
+
+// A year of one-minute rows (a long run of the app, purged only at launch) goes on a worker
+// thread: the UI thread's timer keeps ticking all along, and a reading written meanwhile
+// waits for the purge and is then saved.
+void TestAppDelegate::launchPurgeOfAYearLeavesTheWindowAnswering()
+{
+    const QDateTime launch(QDate(2026, 6, 10), QTime(10, 0));
+    constexpr int kYear = 365 * 24 * 60;
+    {
+        platform::Application earlier(std::make_unique<AppDelegate>());
+        fillHistory(static_cast<AppDelegate *>(earlier.delegate())->managedObjectContext(),
+                    launch.addSecs(-60), kYear);
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    Clock::setNow(launch);
+    platform::Application app(std::make_unique<AppDelegate>([] { return new QWidget; }));
+    auto *delegate = static_cast<AppDelegate *>(app.delegate());
+    int ticksWhilePurging = 0;
+    qint64 longestGap = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] {
+        if (!delegate->isPurgingHistory())
+            return;
+        if (ticksWhilePurging++ > 0)
+            longestGap = qMax(longestGap, sinceTick.elapsed());
+        sinceTick.start();
+    });
+    ticker.start(5);
+    QVERIFY(delegate->didFinishLaunching(&app));
+    QTRY_VERIFY(delegate->isPurgingHistory());
+    PressureItem(99.5, launch).saveInDBfor(0); // the first reading comes while it runs
+    QVERIFY(delegate->managedObjectContext()->isWaiting());
+    QTRY_VERIFY_WITH_TIMEOUT(!delegate->isPurgingHistory(), 60000);
+    QTRY_VERIFY(!delegate->managedObjectContext()->hasChanges());
+
+    qInfo("purge of a year: %d ticks of the UI thread while it ran, longest gap %lld ms",
+          ticksWhilePurging, longestGap);
+    QVERIFY(ticksWhilePurging >= 10);
+    // Two days of rows are left (the one at the cutoff stays), and the reading.
+    platform::ManagedObjectContext *context = delegate->managedObjectContext();
+    for (const QString &entity : kEntities)
+        QCOMPARE(context->count(platform::FetchRequest(entity)).value_or(-1),
+                 2 * 24 * 60 + (entity == u"PressureAbsolute" ? 1 : 0));
 }
 
 void TestAppDelegate::launchAndActivationExpireOldManualValues()

@@ -41,7 +41,9 @@ private slots:
     void purgeIsStrictlyBeforeTheCutoff_data();
     void purgeIsStrictlyBeforeTheCutoff();
     void deleteAllIsOneTransaction();
+    void purgeOfOldRowsGoesKindByKind_data();
     void purgeOfOldRowsGoesKindByKind();
+    void deleteAllDuringTheLaunchPurgeWaitsForIt();
     void unopenableStoreIsLeftAlone_data();
     void unopenableStoreIsLeftAlone();
     void lockAtStartIsTriedAgainAtTheNextWrite();
@@ -196,21 +198,59 @@ void TestHistoryStore::deleteAllIsOneTransaction()
         QCOMPARE(count(entity), 0);
 }
 
-// The launch purge: a kind the store refuses to purge keeps its rows, the others are purged.
+void TestHistoryStore::purgeOfOldRowsGoesKindByKind_data()
+{
+    QTest::addColumn<bool>("inBackground");
+    QTest::newRow("on the UI thread") << false;
+    QTest::newRow("on a worker, as at launch") << true;
+}
+
+// The purge of old rows: a kind the store refuses to purge keeps its rows, the others are
+// purged.
 void TestHistoryStore::purgeOfOldRowsGoesKindByKind()
 {
+    QFETCH(bool, inBackground);
     const QDateTime now(QDate(2026, 6, 10), QTime(9, 30));
     for (const QString &entity : kEntities)
         insertRow(entity, now.addDays(-3));
     Clock::setNow(now);
     QVERIFY(refuseDeletes("PressureSea", true));
     LogCapture log;
-    delegate()->cleanAllDataWithDays(2);
+    if (inBackground) {
+        delegate()->cleanAllDataWithDaysInBackground(2);
+        QTRY_VERIFY(!delegate()->isPurgingHistory());
+    } else {
+        delegate()->cleanAllDataWithDays(2);
+    }
     for (const QString &entity : kEntities)
         QCOMPARE(count(entity), entity == u"PressureSea" ? 1 : 0);
     QCOMPARE(LogCapture::lines().size(), 1);
     QVERIFY(LogCapture::lines().first().contains("PressureSea"));
     QVERIFY(refuseDeletes("PressureSea", false));
+}
+
+// The user deletes the whole history while the launch purge is still at work: the delete
+// waits for it, and nothing is left, nothing is reported.
+void TestHistoryStore::deleteAllDuringTheLaunchPurgeWaitsForIt()
+{
+    // A year of one-minute pressures: the purge holds the store long enough to be met.
+    const QDateTime now(QDate(2026, 6, 10), QTime(9, 30));
+    QSqlQuery fill(QSqlDatabase::database(
+        delegate()->managedObjectContext()->coordinator().connectionName(), false));
+    QVERIFY(fill.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                     "FROM n WHERE i < %1) INSERT INTO PressureAbsolute "
+                                     "(pressureInKPA, date) SELECT 1, %2 - i * 60000 FROM n")
+                          .arg(365 * 24 * 60)
+                          .arg(now.toMSecsSinceEpoch())));
+    Clock::setNow(now);
+    LogCapture log;
+    delegate()->cleanAllDataWithDaysInBackground(2);
+    QThread::msleep(50); // the worker has opened the store and is deleting
+    QVERIFY(delegate()->isPurgingHistory());
+    delegate()->cleanAllDataWithDays(0);
+    for (const QString &entity : kEntities)
+        QCOMPARE(count(entity), 0);
+    QVERIFY(LogCapture::lines().isEmpty());
 }
 
 // A trigger on the app's own connection that makes the store refuse deleting rows of `entity`.

@@ -6,7 +6,10 @@
 #include "platform/View.h"
 #include "platform/ViewAnimation.h"
 
+#include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVariantAnimation>
 #include <QtTest>
 
@@ -66,6 +69,10 @@ private slots:
     void countStopsWhenArrived();
     void countToZeroShowsTheFormat();
     void countWakesOnlyForNewText();
+    void countRepaintsOnlyItsLine();
+    void labelsCountingTogetherStepTogether();
+    void keptShapeLiesWhereTheFrameFalls_data();
+    void keptShapeLiesWhereTheFrameFalls();
     void easing_data();
     void easing();
     void spring_data();
@@ -136,14 +143,199 @@ void TestViews::countWakesOnlyForNewText()
     label.setAnimationDuration(0.5);
     label.setValue(993.01f);
     label.countFromCurrentValueTo(993.02f);
-    // One step of the last digit: the text changes half way, and the count sleeps till then.
-    QTimer *tick = label.findChild<QTimer *>();
-    QVERIFY(tick->isActive());
-    QVERIFY(tick->interval() >= 240 && tick->interval() <= 250);
+    // One step of the last digit: the text changes half way, and the count sleeps till the
+    // first shared frame (a thirtieth of a second) from then.
+    const int wait = label.msToNextStep();
+    QVERIFY2(wait >= 249 && wait <= 250 + 34, qPrintable(QString::number(wait)));
     label.setProgress(0.49);
     QCOMPARE(label.text(), "993.01");
     label.setProgress(0.51);
     QCOMPARE(label.text(), "993.02");
+}
+
+namespace {
+// Paint events by widget while it watches, and the window's rounds of painting.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *window) : m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QList<QRegion> regionsOf(const QWidget *widget) const { return m_regions.values(widget); }
+    int rounds() const { return m_rounds; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            m_regions.insert(static_cast<QWidget *>(watched),
+                             static_cast<QPaintEvent *>(event)->region());
+        else if (event->type() == QEvent::UpdateRequest && watched == m_window)
+            ++m_rounds;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QMultiHash<const QWidget *, QRegion> m_regions;
+    int m_rounds = 0;
+};
+
+// What the window shows now, painted step by step (its backing store), and what a paint of
+// all of it afresh gives.
+QImage shown(QWidget *window)
+{
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+QImage paintedAfresh(QWidget *window)
+{
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+// The main screen's case: a number counting inside the ring, a rounded bordered view at a
+// place between pixels, under a wrapped caption whose room reaches into the number's. Each
+// step of the count repaints the number's line and nothing else, and leaves on screen just
+// what a full paint would.
+void TestViews::countRepaintsOnlyItsLine()
+{
+    QWidget window;
+    window.resize(300, 300);
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(51, 110, 123));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    View ring(QRectF(20.5, 20.25, 250, 250), &window);
+    ring.setBorder(4, Qt::white, 125);
+    Label caption(QRectF(40, 100, 170, 30), &ring);
+    caption.setFont(Fonts::system(14));
+    caption.setWordWrap(true);
+    caption.setNumberOfLines(0);
+    caption.setText(QStringLiteral("High pressure: barometric altitude at or below the GPS one"));
+    CountingLabel number(QRectF(25, 140, 200, 32), &ring);
+    number.setFont(Fonts::system(32));
+    number.setTextColor(Qt::white);
+    number.setTextAlignment(Qt::AlignHCenter);
+    number.setFormat(QStringLiteral("%0.2f"));
+    number.setAnimationDuration(0.5);
+    number.setValue(990);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(caption.geometry().intersects(number.geometry())); // the rooms overlap
+
+    const QRect line = number.textChangeRect();
+    QVERIFY(number.rect().contains(line));
+    QVERIFY(line.height() < number.height() * 3 / 4); // not the room kept around it
+    const QRect lineInRing(number.mapTo(&ring, line.topLeft()), line.size());
+    PaintWatch watch(&window);
+    number.countFromCurrentValueTo(990.4f);
+    QTRY_VERIFY(!number.isCounting());
+    QCOMPARE(number.text(), "990.40");
+    QTest::qWait(50);
+
+    QVERIFY(watch.regionsOf(&number).size() > 2);
+    for (const QRegion &region : watch.regionsOf(&number))
+        QVERIFY(line.contains(region.boundingRect()));
+    for (const QRegion &region : watch.regionsOf(&ring))
+        QVERIFY(lineInRing.contains(region.boundingRect()));
+    QCOMPARE(shown(&window), paintedAfresh(&window));
+}
+
+// Counts started together step in the same wake-ups, so the window repaints about as often
+// as the busier count changes its text, not as often as both do.
+void TestViews::labelsCountingTogetherStepTogether()
+{
+    QWidget window;
+    window.resize(300, 200);
+    QList<CountingLabel *> labels;
+    for (int i = 0; i < 3; ++i) {
+        auto *label = new CountingLabel(QRectF(10, 10 + i * 50, 200, 30), &window);
+        label->setFormat(QStringLiteral("%0.2f"));
+        label->setAnimationDuration(0.5);
+        label->setValue(0);
+        labels.append(label);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int steps[3] = {0, 0, 0};
+    QString last[3];
+    PaintWatch watch(&window);
+    labels[0]->countFromCurrentValueTo(5.f);
+    labels[1]->countFromCurrentValueTo(3.f);
+    labels[2]->countFromCurrentValueTo(0.4f);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (int i = 0; i < 3; ++i)
+            if (labels[i]->text() != last[i]) {
+                last[i] = labels[i]->text();
+                ++steps[i];
+            }
+    }
+    QCOMPARE(labels[2]->text(), "0.40");
+    const int busiest = *std::max_element(steps, steps + 3);
+    QVERIFY2(steps[1] + steps[2] > busiest / 2, "the slower counts step too");
+    QVERIFY2(watch.rounds() <= busiest + 2,
+             qPrintable(QStringLiteral("%1 rounds of painting for %2, %3 and %4 steps")
+                            .arg(watch.rounds())
+                            .arg(steps[0])
+                            .arg(steps[1])
+                            .arg(steps[2])));
+    // Thirty steps a second at most: half a second gives no more than sixteen.
+    QVERIFY(busiest <= 17);
+}
+
+void TestViews::keptShapeLiesWhereTheFrameFalls_data()
+{
+    QTest::addColumn<qreal>("x");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("on a pixel") << 10.0 << 1.0;
+    QTest::newRow("half way") << 10.5 << 1.0;
+    QTest::newRow("a quarter, scale 2") << 10.25 << 2.0;
+}
+
+// A rounded, bordered view is drawn once and copied pixel for pixel, also where its frame
+// falls between pixels: the copy lies exactly where drawing the border anew would.
+void TestViews::keptShapeLiesWhereTheFrameFalls()
+{
+    QFETCH(qreal, x);
+    QFETCH(qreal, scale);
+    QWidget window;
+    window.resize(80, 80);
+    View view(QRectF(x, 10, 40, 40), &window);
+    view.setBorder(2, Qt::white, 8);
+    auto render = [&] {
+        QImage image((window.size() * scale), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::black);
+        window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage kept = render();
+    QCOMPARE(render(), kept); // the second time from the kept drawing
+
+    QImage expected(window.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    expected.setDevicePixelRatio(scale);
+    expected.fill(Qt::black);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawRoundedRect(QRectF(x, 10, 40, 40).adjusted(1, 1, -1, -1), 7, 7);
+    painter.end();
+    // The left border's columns across the middle row, as drawn anew.
+    const int row = int(30 * scale);
+    for (int column = int((x - 1) * scale); column < int((x + 4) * scale); ++column)
+        QVERIFY2(qAbs(qRed(kept.pixel(column, row)) - qRed(expected.pixel(column, row))) <= 2,
+                 qPrintable(QStringLiteral("column %1: %2 against %3")
+                                .arg(column)
+                                .arg(qRed(kept.pixel(column, row)))
+                                .arg(qRed(expected.pixel(column, row)))));
 }
 
 void TestViews::easing_data()

@@ -142,6 +142,7 @@ private slots:
     void nonFiniteAltitudeReachesNothing_data();
     void nonFiniteAltitudeReachesNothing();
     void steadyReadingsRedrawNothing();
+    void sampleShowsOnItsOwnWakeUp();
 
 private:
     std::unique_ptr<MainScreenApp> m_app;
@@ -786,6 +787,8 @@ void TestMainScreenReadings::steadyReadingsRedrawNothing()
     m_app->reset(QStringLiteral("--screen=375x667"), true);
     ShownMainScreen shown;
     ViewController *screen = shown.screen;
+    // The trace's own samples, each shown as it comes, would change the readings.
+    screen->stopUpdatingAltimeter();
     screen->setSample(95, 2);
     shown.location->deliverLocations({fixAt(kStart, 400)});
     screen->updateUI();
@@ -800,6 +803,28 @@ void TestMainScreenReadings::steadyReadingsRedrawNothing()
     QVERIFY(std::none_of(animations.cbegin(), animations.cend(), [](QVariantAnimation *a) {
         return a->state() == QAbstractAnimation::Running;
     }));
+}
+
+// The once-a-second refresh comes with the barometer's own delivery: a sample is shown at
+// once, and the refresh timer is put off beyond the next sample, so it does not wake the
+// app again a moment later.
+void TestMainScreenReadings::sampleShowsOnItsOwnWakeUp()
+{
+    platform::Clock::reset(); // the trace is replayed in real time
+    m_app->reset(QStringLiteral("--screen=375x667"), true);
+    ShownMainScreen shown;
+    ViewController *screen = shown.screen;
+    QTRY_VERIFY(screen->currentPressure().has_value());
+    const double mbar = screen->currentPressure()->getPressureFromUnit(PressureUnitMBar);
+    QCOMPARE(screen->airPressureLabel()->destinationValue(),
+             QString::asprintf("%.4f", mbar).toFloat());
+    QTimer *timer = screen->updateTimer();
+    QVERIFY(timer->interval() > 1000);
+    QVERIFY(timer->remainingTime() > 1000 - 250);
+    // Samples closer together than the period are shown by the refresh that comes next.
+    const float shownValue = screen->airPressureLabel()->destinationValue();
+    screen->setSample(screen->currentPressure()->pressure() + 0.5, 0);
+    QCOMPARE(screen->airPressureLabel()->destinationValue(), shownValue);
 }
 
 QTEST_MAIN(TestMainScreenReadings)

@@ -51,13 +51,12 @@ inline bool showsContent(QWidget *widget)
     return false;
 }
 
-// The web engine in a headless test: software drawing, and the context sharing it wants
-// before the application exists.
+// The web engine in a headless test: the context sharing it wants before the application
+// exists, as the app's entry sets it. The module itself has the view drawn in software.
 inline void prepareWebEngineTest()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The offscreen platform has no GL: the view's frames are drawn in software.
-    qputenv("QT_QUICK_BACKEND", "software");
+    // The offscreen platform has no GL.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
 }

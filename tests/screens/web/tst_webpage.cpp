@@ -2,15 +2,21 @@
 #include "TestHome.h"
 #include "WebTestSupport.h"
 #include "platform/ActivityIndicatorView.h"
+#include "platform/Label.h"
 #include "platform/Localization.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/PreferredLanguages.h"
 #include "platform/WebPage.h"
+#include "platform/WebPageHost.h"
+#include "screens/web/WebLoadFailureView.h"
 #include "screens/web/WebViewController.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QWindow>
 #include <QtTest>
 
 using namespace platform;
@@ -37,13 +43,17 @@ class TestWebPage : public QObject
 private slots:
     void initTestCase();
     void init();
+    void firstPageJoinsTheWindowAsItIs();
     void articleLoadsAndOtherAddressesAreRefused();
     void linkToAnotherArticleOpens();
     void redirectionAwayIsRefused();
     void newWindowLinkIsRefusedAndTheArticleStays();
     void linkWithinTheArticleIsAllowedAndLogged();
     void contextMenuOffersOnlyCopying();
-    void failedLoadLeavesThePageBlank();
+    void failedLoadSaysSoInTheUsersLanguage_data();
+    void failedLoadSaysSoInTheUsersLanguage();
+    void addressesTheEngineWouldKeepToItselfAreRefusedAndLogged_data();
+    void addressesTheEngineWouldKeepToItselfAreRefusedAndLogged();
 
 private:
     // Pushes a page for `language` and waits for its first finished load.
@@ -123,6 +133,36 @@ WebViewController *TestWebPage::open(NavigationController &navigation, const QSt
     navigation.pushViewController(controller, false);
     [&] { QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000); }();
     return controller;
+}
+
+// The first web view of the run (this is the first case to make one) joins the shown
+// window as it is: drawn by the software scene graph, it needs no GPU composition, so the
+// window keeps its native window (the same QWindow and window id) and its plain drawing.
+void TestWebPage::firstPageJoinsTheWindowAsItIs()
+{
+    QVERIFY(QQuickWindow::sceneGraphBackend().isEmpty()); // nothing of Qt Quick made yet
+    {
+        // The module chooses as it makes its first view, before anything of it is drawn.
+        QWidget unshown;
+        QVERIFY(WebPageHost::createPage(&unshown));
+        QCOMPARE(QQuickWindow::sceneGraphBackend(), QStringLiteral("software"));
+    }
+    Window window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window.window));
+    const QWindow *nativeWindow = window.window.windowHandle();
+    const WId windowId = window.window.winId();
+    QCOMPARE(nativeWindow->surfaceType(), QSurface::RasterSurface);
+
+    PreferredLanguages::setOverride({QStringLiteral("de")});
+    auto *controller = new WebViewController;
+    QSignalSpy finished(controller, &WebViewController::loadFinished);
+    window.navigation.pushViewController(controller, false);
+    QVERIFY(controller->webView());
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(showsContent(controller->webView()->widget()), 10000);
+    QCOMPARE(window.window.windowHandle(), nativeWindow);
+    QCOMPARE(window.window.winId(), windowId);
+    QCOMPARE(window.window.windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
 
 void TestWebPage::articleLoadsAndOtherAddressesAreRefused()
@@ -268,23 +308,97 @@ void TestWebPage::contextMenuOffersOnlyCopying()
     QCOMPARE(entries, QStringList{QStringLiteral("Copy")});
 }
 
-void TestWebPage::failedLoadLeavesThePageBlank()
+void TestWebPage::failedLoadSaysSoInTheUsersLanguage_data()
 {
-    // Nothing listens on port 1: the load fails as it does offline.
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("English") << QLocale::English << "The article could not be loaded"
+                             << "Check that the device is connected to the internet, then open "
+                                "the page again."
+                             << "webpage_offline.png";
+    QTest::newRow("Italian") << QLocale::Italian << "Impossibile caricare la voce"
+                             << "Controlla che il dispositivo sia connesso a Internet, poi "
+                                "riapri la pagina."
+                             << "webpage_offline_it.png";
+}
+
+// Offline (here: nothing listens where the article is), the page says so in words of its
+// own instead of staying blank, and the wheel stops.
+void TestWebPage::failedLoadSaysSoInTheUsersLanguage()
+{
+    QFETCH(QLocale::Language, language);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(QString, picture);
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    const QString unreachable = QStringLiteral("http://127.0.0.1:%1/wiki/de").arg(closedPort);
     const QByteArray german = qgetenv("VINDEMARK_WIKI_URL_DE");
-    qputenv("VINDEMARK_WIKI_URL_DE", "http://127.0.0.1:1/wiki/de");
+    qputenv("VINDEMARK_WIKI_URL_DE", unreachable.toUtf8());
+    Localization::install(QLocale(language));
     Window window;
+    window.navigation.navigationBar()->setBarTintColor(QColor::fromRgbF(0.2f, 0.431f, 0.482f));
+    window.navigation.navigationBar()->setTitleColor(Qt::white);
     PreferredLanguages::setOverride({QStringLiteral("de")});
     auto *controller = new WebViewController;
     QSignalSpy finished(controller, &WebViewController::loadFinished);
     window.navigation.pushViewController(controller, false);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
     qputenv("VINDEMARK_WIKI_URL_DE", german);
+    Localization::install(QLocale(QLocale::English));
+
     QCOMPARE(finished.first().first().toBool(), false);
     QVERIFY(!controller->loader()->isAnimating());
-    // No error page of the engine's own: the page stays blank.
-    QTest::qWait(1000);
-    QVERIFY(!showsContent(controller->webView()->widget()));
+    QVERIFY(controller->failureView());
+    QVERIFY(controller->failureView()->isVisible());
+    QCOMPARE(controller->failureView()->geometry(), controller->rect());
+    QCOMPARE(controller->failureView()->titleLabel()->text(), title);
+    QCOMPARE(controller->failureView()->messageLabel()->text(), text);
+    QVERIFY(
+        std::any_of(LogLines::lines().cbegin(), LogLines::lines().cend(), [&](const QString &line) {
+            return line.startsWith("The article " + unreachable +
+                                   " could not be loaded: net::ERR_");
+        }));
+    const QString out = qEnvironmentVariable("VINDEMARK_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(out);
+    QVERIFY(window.window.grab().save(out + QLatin1Char('/') + picture));
+}
+
+void TestWebPage::addressesTheEngineWouldKeepToItselfAreRefusedAndLogged_data()
+{
+    QTest::addColumn<QByteArray>("href");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("a local file") << QByteArray("file:///etc/hostname") << "file:///etc/hostname";
+    QTest::newRow("a local file, by script")
+        << QByteArray("javascript:location.href='file:///etc/passwd'") << "file:///etc/passwd";
+    QTest::newRow("a data address") << QByteArray("data:text/html,hello") << "data:text/html,hello";
+    QTest::newRow("a blank page") << QByteArray("about:blank") << "about:blank";
+    QTest::newRow("mail") << QByteArray("mailto:someone@example.org")
+                          << "mailto:someone@example.org";
+}
+
+// Addresses the engine refuses on its own, opens without asking or hands to other programs
+// go through the log as refused like any other, and the article stays.
+void TestWebPage::addressesTheEngineWouldKeepToItselfAreRefusedAndLogged()
+{
+    QFETCH(QByteArray, href);
+    QFETCH(QString, refused);
+    serveGermanArticle("<p>Ein Barometer misst den Luftdruck.</p><a id='link' href=\"" + href +
+                       "\">hier</a>" + QByteArray(kFollowLink));
+    Window window;
+    WebViewController *controller = open(window.navigation, QStringLiteral("de"));
+    QTRY_VERIFY_WITH_TIMEOUT(logged(refused), 10000);
+    const QStringList lines = LogLines::lines();
+    QCOMPARE(lines.value(lines.indexOf(refused) + 1), QStringLiteral("non posso"));
+    QCOMPARE(lines.count(refused), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(controller->webView()->url().toString(), address("/wiki/de"), 10000);
+    QVERIFY(!controller->failureView());
 }
 
 int main(int argc, char **argv)
