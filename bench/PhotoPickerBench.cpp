@@ -6,6 +6,7 @@
 // one ordinary camera JPEG. A 10 ms heartbeat on the UI thread gives its longest stall.
 // Run: QT_QPA_PLATFORM=offscreen ./PhotoPickerBench
 #include "BenchProcess.h"
+#include "PeakMemory.h"
 #include "FilePermissions.h"
 #include "HostilePhotos.h"
 #include "screens/photo/FixturePhoto.h"
@@ -36,17 +37,6 @@ namespace {
 // The budget this benchmark holds the picker to, in MiB of peak resident memory: the app's
 // own 40 MiB, the decode budget's 64 MiB, and room for the stamp and the thumbnails.
 constexpr double kTargetPeakMiB = 150;
-
-double peakMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
