@@ -183,10 +183,13 @@ const QChar kComma = u',';
 
 } // namespace
 
-std::optional<double> SettingsItem::readTypedNumber(const QString &text)
+std::optional<double> SettingsItem::readTypedNumber(const QString &typedText)
 {
     static const QRegularExpression typed(QStringLiteral("^-?[0-9]*[.,]?[0-9]*$"));
     static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    // Spaces around the number (a Space pressed to start typing, a pasted value) are no
+    // part of it; spaces inside it are.
+    const QString text = typedText.trimmed();
     if (!typed.match(text).hasMatch() || !text.contains(digit))
         return std::nullopt;
     QString plain = text;

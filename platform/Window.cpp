@@ -81,8 +81,13 @@ void Window::makeKeyAndVisible()
 
 void Window::placeIn(const QRect &available, const QMargins &margins, bool fillsScreen)
 {
-    if (!m_frame)
+    if (!m_frame) {
         m_frame = new WindowFrame(this, fillsScreen);
+        // Moving into the frame took the focus away; without it the frame's activation
+        // would hand it silently to the first control, and the first Tab would skip that.
+        if (!QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+    }
     m_frame->placeIn(available, margins);
 }
 

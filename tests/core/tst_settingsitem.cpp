@@ -332,7 +332,8 @@ void TestSettingsItem::oneRuleReadsTypedNumbers_data()
         *row("empty") << locale << "" << QVariant() << "";
         *row("grouping") << locale << "1,013.25" << QVariant() << "1,013.25";
         *row("two points") << locale << "1.013.2" << QVariant() << "1.013.2";
-        *row("spaces") << locale << " 1000" << QVariant() << " 1000";
+        *row("spaces around") << locale << " 1000 " << QVariant(1000.0) << " 1000 ";
+        *row("space inside") << locale << "1 000" << QVariant() << "1 000";
         *row("plus sign") << locale << "+1000" << QVariant() << "+1000";
         *row("minus after digits") << locale << "10-" << QVariant() << "10-";
         *row("exponent") << locale << "1e3" << QVariant() << "1e3";

@@ -3,6 +3,7 @@
 #include "platform/TextField.h"
 #include "platform/Window.h"
 
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -23,6 +24,7 @@ private slots:
     void placedAgainForTheRealDecorations();
     void followsTheScreenItIsShownOn();
     void keysWithNothingFocusedReachTheWindow();
+    void firstTabInAFrameLandsOnTheFirstControl();
     void windowAndFrameGoTogether();
 };
 
@@ -287,13 +289,34 @@ void TestScreen::keysWithNothingFocusedReachTheWindow()
     QVERIFY(QTest::qWaitForWindowActive(frame));
     auto *top = new ClosingScreen;
     root->presentViewController(top, false);
-    QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget() == frame);
+    QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget() == frame ||
+            QApplication::focusWidget() == &window);
 
     QTest::keyClick(frame, Qt::Key_Escape);
     QCOMPARE(top->escapes, 1);
     QTest::keyClick(frame, Qt::Key_PageDown);
     QVERIFY(frame->verticalScrollBar()->value() > 0);
     QCOMPARE(top->escapes, 1);
+}
+
+// Placed in its frame, the window still holds the keys until the user picks a control, so
+// the first Tab lands on the first control instead of the one after it.
+void TestScreen::firstTabInAFrameLandsOnTheFirstControl()
+{
+    platform::Window window(QRectF(0, 0, 320, 480));
+    auto *root = new platform::ScreenController;
+    window.setRootViewController(root);
+    auto *first = new QPushButton(QStringLiteral("first"), root);
+    auto *second = new QPushButton(QStringLiteral("second"), root);
+    second->move(0, 100);
+    window.placeIn(QRect(0, 0, 720, 360), QMargins(1, 30, 1, 1), false);
+    platform::WindowFrame *frame = window.frame();
+    frame->show();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QCOMPARE(QApplication::focusWidget(), &window);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), first);
 }
 
 void TestScreen::windowAndFrameGoTogether()
