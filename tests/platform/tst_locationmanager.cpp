@@ -125,6 +125,7 @@ private slots:
     void managersShareOneConnection();
     void silentSourceCountsAsNone_data();
     void silentSourceCountsAsNone();
+    void errorAfterSilenceIsNoAnswer();
     void environmentSourceChecked_data();
     void environmentSourceChecked();
     void trackThatNeverAnswersHoldsNothing();
@@ -542,6 +543,28 @@ void TestLocationManager::silentSourceCountsAsNone()
     }
     QCOMPARE(recorder.statuses, statuses);
     QCOMPARE(log.lines().filter("has given nothing").size(), answer.isEmpty() ? 1 : 0);
+}
+
+// A service found silent that then reports an error (a bus call that timed out, say) has
+// still given no position: it stays no source, until a position comes.
+void TestLocationManager::errorAfterSilenceIsNoAnswer()
+{
+    auto *source = new FakeSource;
+    auto shared = std::make_shared<platform::SharedPositionSource>(source);
+    shared->setSilenceLimit(std::chrono::milliseconds(100));
+    TestManager manager(shared, nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    QTRY_COMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
+    source->fail(QGeoPositionInfoSource::UnknownSourceError);
+    QTest::qWait(50);
+    QCOMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
+
+    source->send(QGeoPositionInfo(QGeoCoordinate(46.0, 11.0), QDateTime::currentDateTimeUtc()));
+    QCOMPARE(recorder.statuses,
+             (QList<int>{LocationManager::AuthorizedWhenInUse, LocationManager::Restricted,
+                         LocationManager::AuthorizedWhenInUse}));
 }
 
 void TestLocationManager::environmentSourceChecked_data()
