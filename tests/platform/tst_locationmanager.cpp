@@ -121,6 +121,7 @@ private slots:
     void readsNmeaSocket_data();
     void readsNmeaSocket();
     void feedOneSentenceAtATime();
+    void feedThatComesAndGoes_data();
     void feedThatComesAndGoes();
     void managersShareOneConnection();
     void silentSourceCountsAsNone_data();
@@ -437,13 +438,23 @@ void TestLocationManager::feedOneSentenceAtATime()
     QCOMPARE(recorder.fixes[0].timestamp, QDateTime(QDate(2023, 6, 14), QTime(9, 30), Qt::UTC));
 }
 
+void TestLocationManager::feedThatComesAndGoes_data()
+{
+    QTest::addColumn<bool>("gpsd");
+    QTest::newRow("plain NMEA") << false;
+    // Each new connection is asked for NMEA again.
+    QTest::newRow("gpsd") << true;
+}
+
 // A feed that is not there yet when the app starts is taken once it listens, and one that
 // restarts is taken again; each loss and each return is logged once, however many tries
 // they took.
 void TestLocationManager::feedThatComesAndGoes()
 {
+    QFETCH(bool, gpsd);
     LogCapture log;
     NmeaFeedServer server(NmeaFeedServer::fix(QTime(9, 30), 194.2));
+    server.setGpsd(gpsd);
     QVERIFY(server.reservePort());
     TestManager manager(quickRetrySource(server.url()), nullptr);
     Recorder recorder;
