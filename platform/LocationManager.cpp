@@ -63,10 +63,13 @@ void LocationManager::attachSource()
         d->sourceStarted = false;
         deliverAuthorizationStatus(Denied);
     });
-    // A source that has never answered is no source for the user, until it answers.
+    // A source that has never answered is no source for the user, until it answers. An
+    // error is an answer too, but no position: the source counts only if it has none.
     connect(shared, &SharedPositionSource::silenceChanged, this, [this](bool silent) {
-        if (d->sourceStarted)
-            deliverAuthorizationStatus(silent ? Restricted : AuthorizedWhenInUse);
+        if (silent && d->sourceStarted)
+            deliverAuthorizationStatus(Restricted);
+        else
+            confirmRunning();
     });
 }
 

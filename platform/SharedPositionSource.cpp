@@ -74,6 +74,8 @@ void SharedPositionSource::onError(int error)
     Log::line(QStringLiteral("The location service refused access"));
     m_denied = true;
     m_source->stopUpdates();
+    // Stopped for good: the managers let go of it as they hear of the refusal.
+    m_holders.clear();
     emit accessDenied();
 }
 

@@ -32,9 +32,6 @@ public:
     ~SharedPositionSource() override;
 
     QGeoPositionInfoSource *source() const { return m_source; }
-    bool isRunning() const { return !m_holders.isEmpty(); }
-    // The location service refused access; the source is not started again.
-    bool isDenied() const { return m_denied; }
     bool isSilent() const { return m_silent; }
     void setSilenceLimit(std::chrono::milliseconds limit) { m_silenceLimit = limit; }
 

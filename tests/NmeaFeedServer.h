@@ -13,7 +13,8 @@
 // A stand-in NMEA feed on 127.0.0.1 for tests. It sends its sentences to each client one
 // per write, a little apart, as a receiver does (so a reader sees them one at a time), counts
 // the connections it took, and can stop and listen again on the same port, as a gpsd that
-// starts late or restarts does.
+// starts late or restarts does. As gpsd it greets each client and sends the sentences only
+// once that client has asked for NMEA.
 class NmeaFeedServer : public QObject
 {
 public:
@@ -48,10 +49,16 @@ public:
                 client->setParent(this);
                 ++m_connections;
                 m_clients << client;
-                sendFrom(client, m_sentences, 0);
+                if (m_gpsd)
+                    greet(client);
+                else
+                    sendFrom(client, m_sentences, 0);
             }
         });
     }
+
+    // Answers as gpsd 3.22 does (set before clients come).
+    void setGpsd(bool gpsd) { m_gpsd = gpsd; }
 
     // Listens on `port` (0: any free one); false when it cannot.
     bool listen(quint16 port = 0)
@@ -86,6 +93,29 @@ public:
     int connections() const { return m_connections; }
 
 private:
+    // gpsd's version report; then, once the client asks with ?WATCH={...,"nmea":true}, its
+    // device list, the watch's confirmation and the sentences.
+    void greet(QTcpSocket *client)
+    {
+        client->write(R"({"class":"VERSION","release":"3.22","rev":"3.22","proto_major":3,)"
+                      R"("proto_minor":14})"
+                      "\r\n");
+        connect(client, &QTcpSocket::readyRead, this, [this, client] {
+            const QByteArray asked = client->property("asked").toByteArray() + client->readAll();
+            client->setProperty("asked", asked);
+            if (client->property("watching").toBool() || !asked.contains('\n') ||
+                !asked.startsWith("?WATCH=") || !asked.contains(R"("nmea":true)"))
+                return;
+            client->setProperty("watching", true);
+            client->write(
+                R"({"class":"DEVICES","devices":[{"class":"DEVICE","path":"/dev/pts/1"}]})"
+                "\r\n"
+                R"({"class":"WATCH","enable":true,"json":false,"nmea":true})"
+                "\r\n");
+            sendFrom(client, m_sentences, 0);
+        });
+    }
+
     void sendFrom(QPointer<QTcpSocket> client, const QList<QByteArray> &sentences, qsizetype next)
     {
         if (!client || client->state() != QAbstractSocket::ConnectedState ||
@@ -104,4 +134,5 @@ private:
     int m_intervalMs;
     quint16 m_port = 0;
     int m_connections = 0;
+    bool m_gpsd = false;
 };

@@ -121,10 +121,12 @@ private slots:
     void readsNmeaSocket_data();
     void readsNmeaSocket();
     void feedOneSentenceAtATime();
+    void feedThatComesAndGoes_data();
     void feedThatComesAndGoes();
     void managersShareOneConnection();
     void silentSourceCountsAsNone_data();
     void silentSourceCountsAsNone();
+    void errorAfterSilenceIsNoAnswer();
     void environmentSourceChecked_data();
     void environmentSourceChecked();
     void trackThatNeverAnswersHoldsNothing();
@@ -436,13 +438,23 @@ void TestLocationManager::feedOneSentenceAtATime()
     QCOMPARE(recorder.fixes[0].timestamp, QDateTime(QDate(2023, 6, 14), QTime(9, 30), Qt::UTC));
 }
 
+void TestLocationManager::feedThatComesAndGoes_data()
+{
+    QTest::addColumn<bool>("gpsd");
+    QTest::newRow("plain NMEA") << false;
+    // Each new connection is asked for NMEA again.
+    QTest::newRow("gpsd") << true;
+}
+
 // A feed that is not there yet when the app starts is taken once it listens, and one that
 // restarts is taken again; each loss and each return is logged once, however many tries
 // they took.
 void TestLocationManager::feedThatComesAndGoes()
 {
+    QFETCH(bool, gpsd);
     LogCapture log;
     NmeaFeedServer server(NmeaFeedServer::fix(QTime(9, 30), 194.2));
+    server.setGpsd(gpsd);
     QVERIFY(server.reservePort());
     TestManager manager(quickRetrySource(server.url()), nullptr);
     Recorder recorder;
@@ -542,6 +554,28 @@ void TestLocationManager::silentSourceCountsAsNone()
     }
     QCOMPARE(recorder.statuses, statuses);
     QCOMPARE(log.lines().filter("has given nothing").size(), answer.isEmpty() ? 1 : 0);
+}
+
+// A service found silent that then reports an error (a bus call that timed out, say) has
+// still given no position: it stays no source, until a position comes.
+void TestLocationManager::errorAfterSilenceIsNoAnswer()
+{
+    auto *source = new FakeSource;
+    auto shared = std::make_shared<platform::SharedPositionSource>(source);
+    shared->setSilenceLimit(std::chrono::milliseconds(100));
+    TestManager manager(shared, nullptr);
+    Recorder recorder;
+    manager.setDelegate(&recorder);
+    manager.startUpdatingLocation();
+    QTRY_COMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
+    source->fail(QGeoPositionInfoSource::UnknownSourceError);
+    QTest::qWait(50);
+    QCOMPARE(manager.authorizationStatus(), int(LocationManager::Restricted));
+
+    source->send(QGeoPositionInfo(QGeoCoordinate(46.0, 11.0), QDateTime::currentDateTimeUtc()));
+    QCOMPARE(recorder.statuses,
+             (QList<int>{LocationManager::AuthorizedWhenInUse, LocationManager::Restricted,
+                         LocationManager::AuthorizedWhenInUse}));
 }
 
 void TestLocationManager::environmentSourceChecked_data()
