@@ -16,7 +16,8 @@ public:
     virtual void webPageDidRefuseLoad(const QUrl &url) = 0;
     virtual void webPageDidStartLoad() = 0;
     // The page's load failed (no connection, an unknown host): `error` is the engine's own
-    // word for it. webPageDidFinishLoad(false) follows.
+    // word for it. It comes right after webPageDidFinishLoad(false), in the same turn of the
+    // event loop.
     virtual void webPageDidFailLoad(const QUrl &url, const QString &error) = 0;
     virtual void webPageDidFinishLoad(bool ok) = 0;
     // The page moved to another place in the same document (a link to a #fragment): no

@@ -10,7 +10,7 @@
 namespace platform {
 
 namespace {
-// How many of the last addresses put to the delegate are remembered.
+// How many of the last main-frame addresses put to the delegate are remembered.
 constexpr qsizetype kAskedKept = 16;
 
 // The engine's own words (in its console) for loads it refuses without asking anyone.
@@ -34,9 +34,13 @@ GuardedWebEnginePage::GuardedWebEnginePage(QObject *parent) : QWebEnginePage(par
 bool GuardedWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType,
                                                    bool isMainFrame)
 {
-    m_asked.append(url);
-    if (m_asked.size() > kAskedKept)
-        m_asked.removeFirst();
+    // Only the main frame's addresses: a load that finishes is the main frame's, and inner
+    // frames (a page may hold dozens) must not push its address out of the list.
+    if (isMainFrame) {
+        m_asked.append(url);
+        if (m_asked.size() > kAskedKept)
+            m_asked.removeFirst();
+    }
     // The kind of navigation and the frame play no part: the delegate decides by address.
     if (!m_delegate || !m_delegate->webPageShouldStartLoad(url))
         return false;

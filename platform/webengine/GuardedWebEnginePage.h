@@ -40,7 +40,7 @@ private:
     void loadingDidChange(const QWebEngineLoadingInfo &info);
 
     WebPageDelegate *m_delegate = nullptr;
-    QList<QUrl> m_asked; // the addresses last put to the delegate
+    QList<QUrl> m_asked; // the main-frame addresses last put to the delegate
     QUrl m_allowed;      // the last address the main frame was allowed to open
 };
 

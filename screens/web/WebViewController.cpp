@@ -141,7 +141,7 @@ void WebViewController::webPageDidFailLoad(const QUrl &url, const QString &error
 
 void WebViewController::webPageDidFinishLoad(bool ok)
 {
-    // Any finish stops the wheel; a failed one has shown what went wrong.
+    // Any finish stops the wheel; a failed one is told at once after, and shows why.
     if (m_loader)
         m_loader->stopAnimating();
     emit loadFinished(ok);

@@ -58,6 +58,8 @@ private:
     void insertRow(const QString &entity, const QDateTime &date);
     qint64 count(const QString &entity);
     QSqlDatabase otherConnection();
+    // Whether some connection holds the store's write lock now.
+    bool storeIsWriteLocked();
     bool refuseDeletes(const QString &entity, bool refused);
 
     TestHome m_home;
@@ -245,7 +247,8 @@ void TestHistoryStore::deleteAllDuringTheLaunchPurgeWaitsForIt()
     Clock::setNow(now);
     LogCapture log;
     delegate()->cleanAllDataWithDaysInBackground(2);
-    QThread::msleep(50); // the worker has opened the store and is deleting
+    // Met once the worker is deleting, with the store's write lock held.
+    QVERIFY(QTest::qWaitFor([this] { return storeIsWriteLocked(); }, 10000));
     QVERIFY(delegate()->isPurgingHistory());
     delegate()->cleanAllDataWithDays(0);
     for (const QString &entity : kEntities)
@@ -318,6 +321,24 @@ QSqlDatabase TestHistoryStore::otherConnection()
     other.setDatabaseName(storePath());
     other.open();
     return other;
+}
+
+bool TestHistoryStore::storeIsWriteLocked()
+{
+    bool locked = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase("QSQLITE", "lock-probe");
+        probe.setDatabaseName(storePath());
+        probe.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        if (probe.open()) {
+            QSqlQuery begin(probe);
+            locked = !begin.exec("BEGIN IMMEDIATE");
+            if (!locked)
+                begin.exec("ROLLBACK");
+        }
+    }
+    QSqlDatabase::removeDatabase("lock-probe");
+    return locked;
 }
 
 // A store in rollback-journal mode (as another program may leave it) that is locked while the

@@ -147,6 +147,7 @@ private slots:
     void refusedFileLeavesTheGridUsable_data();
     void refusedFileLeavesTheGridUsable();
     void chosenPhotoIsReadOffTheUiThread();
+    void closedPickerHearsNothingFromItsWork();
     void gridShowsTheLibraryNewestFirst();
     void emptyLibrarySaysSo();
     void cameraPictureAndCancelReachTheDelegate();
@@ -325,6 +326,40 @@ void TestImagePicker::chosenPhotoIsReadOffTheUiThread()
     QTRY_VERIFY(!again.busy());
     QCOMPARE(cancelling.cancels, 1);
     QVERIFY(cancelling.picked.isEmpty());
+}
+
+// The picker closes (is deleted) while a chosen photo is being read and thumbnails are being
+// made: what the workers bring back afterwards is dropped, and nothing of it reaches the
+// deleted picker, its grid or the delegate.
+void TestImagePicker::closedPickerHearsNothingFromItsWork()
+{
+    // Photos whose thumbnails take a while to make, so that some are under way at the close.
+    QStringList paths;
+    for (int i = 0; i < 6; ++i) {
+        paths << pictures() + QStringLiteral("/photo-%1.png").arg(i);
+        QVERIFY(markedPhoto({3000, 3000}).save(paths.last(), "png"));
+        setAge(paths.last(), i);
+    }
+    RecordingDelegate delegate;
+    auto *picker = new ImagePickerController;
+    picker->setDelegate(&delegate);
+    picker->setTexts(pickerTexts());
+    picker->resize(375, 667);
+    picker->show();
+    QListView *grid = picker->library()->grid();
+    QTRY_COMPARE(grid->model()->rowCount(), paths.size());
+    QCoreApplication::processEvents(); // the grid paints and asks for its thumbnails
+    QVERIFY(tapTile(grid, paths.first()));
+    QVERIFY(picker->busy());
+    delete picker;
+
+    // Every worker done, and every result it sent delivered.
+    QThreadPool::globalInstance()->waitForDone();
+    for (QThreadPool *pool : QCoreApplication::instance()->findChildren<QThreadPool *>())
+        pool->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(delegate.picked.isEmpty());
+    QCOMPARE(delegate.cancels, 0);
 }
 
 void TestImagePicker::gridShowsTheLibraryNewestFirst()

@@ -54,6 +54,7 @@ private slots:
     void failedLoadSaysSoInTheUsersLanguage();
     void addressesTheEngineWouldKeepToItselfAreRefusedAndLogged_data();
     void addressesTheEngineWouldKeepToItselfAreRefusedAndLogged();
+    void articleWithManyInnerFramesLoadsOnce();
 
 private:
     // Pushes a page for `language` and waits for its first finished load.
@@ -399,6 +400,24 @@ void TestWebPage::addressesTheEngineWouldKeepToItselfAreRefusedAndLogged()
     QCOMPARE(lines.count(refused), 1);
     QTRY_COMPARE_WITH_TIMEOUT(controller->webView()->url().toString(), address("/wiki/de"), 10000);
     QVERIFY(!controller->failureView());
+}
+
+// An article with more inner frames than the page keeps of the addresses it was asked for:
+// each frame is refused and logged once, and the article, loaded once, stays (it is not
+// taken for a page opened without asking and loaded again and again).
+void TestWebPage::articleWithManyInnerFramesLoadsOnce()
+{
+    QByteArray frames;
+    for (int i = 0; i < 20; ++i)
+        frames += "<iframe src='/frame-" + QByteArray::number(i) + "'></iframe>";
+    serveGermanArticle("<p>Ein Barometer misst den Luftdruck.</p>" + frames);
+    Window window;
+    WebViewController *controller = open(window.navigation, QStringLiteral("de"));
+    QCOMPARE(controller->webView()->url().toString(), address("/wiki/de"));
+    const QStringList lines = LogLines::lines();
+    QCOMPARE(lines.count(address("/wiki/de")), 1);
+    QCOMPARE(lines.count("ok"), 1);
+    QCOMPARE(lines.count("non posso"), 20);
 }
 
 int main(int argc, char **argv)
