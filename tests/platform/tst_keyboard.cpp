@@ -141,6 +141,7 @@ private slots:
     void escapeWhateverHasTheFocus();
     void ctrlQQuitsWhateverHasTheFocus_data();
     void ctrlQQuitsWhateverHasTheFocus();
+    void focusComesBackToTheOpener_data();
     void focusComesBackToTheOpener();
 
 private:
@@ -375,12 +376,27 @@ void TestKeyboard::ctrlQQuitsWhateverHasTheFocus()
     QVERIFY(!greedyKeys.contains(Qt::Key_Q));
 }
 
+void TestKeyboard::focusComesBackToTheOpener_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("the window alone") << false;
+    // On a real screen the window stands in a frame, which is then the top-level widget.
+    QTest::newRow("the window in a frame") << true;
+}
+
 void TestKeyboard::focusComesBackToTheOpener()
 {
+    QFETCH(bool, framed);
     // Back to the root screen alone: the foot's toolbar belonged to the screen that closed.
     navigation()->dismissViewController(false);
     QTRY_VERIFY(!navigation());
     delete m_toolbar;
+    if (framed) {
+        m_window->placeIn(QRect(0, 0, 720, 1000), QMargins(), false);
+        m_window->frame()->show();
+        QApplication::setActiveWindow(m_window->frame());
+        QVERIFY(QTest::qWaitForWindowActive(m_window->frame()));
+    }
     // A opens a screen; Escape closes it and the focus is back on A, ring and all.
     QWidget *a = m_root->controls.value("A");
     connect(static_cast<Button *>(a), &Button::clicked, m_root, [this] {
