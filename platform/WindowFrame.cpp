@@ -79,6 +79,19 @@ void WindowFrame::placeIn(const QRect &available, const QMargins &margins)
     m_placed = true;
 }
 
+void WindowFrame::bringIntoView(const QWidget *widget, const QRect &area)
+{
+    auto *frame = widget ? qobject_cast<WindowFrame *>(widget->window()) : nullptr;
+    QWidget *content = frame ? frame->widget() : nullptr;
+    if (!content || !content->isAncestorOf(widget))
+        return;
+    const QPoint topLeft = widget->mapTo(content, area.topLeft());
+    // The far edges first, then the near ones, which win where the area is larger than the
+    // view. A point on the view's far edge counts as shown: the edges just past the area.
+    frame->ensureVisible(topLeft.x() + area.width(), topLeft.y() + area.height(), 0, 0);
+    frame->ensureVisible(topLeft.x(), topLeft.y(), 0, 0);
+}
+
 void WindowFrame::keyPressEvent(QKeyEvent *event)
 {
     // With nothing focused the keys come to the frame: they go to the window first, as

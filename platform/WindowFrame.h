@@ -38,6 +38,10 @@ public:
     // or the available area of the frame's screen differ from those it was placed for.
     void followScreen();
     bool scrolls() const { return m_scrolls; }
+    // Scrolls the frame that `widget` stands in, if it stands in one, as little as needed to
+    // show `area` of it (in the widget's coordinates): for a focus mark inside a control
+    // taller than the frame's view, such as a table's row.
+    static void bringIntoView(const QWidget *widget, const QRect &area);
 
 protected:
     bool event(QEvent *event) override;
