@@ -45,7 +45,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void watchScreen();
@@ -56,7 +55,6 @@ private:
     bool m_placed = false;
     bool m_followsScreen = false;
     bool m_watchingScreen = false;
-    bool m_passingKey = false;
     QRect m_available;
     QMargins m_margins;
 };
