@@ -2,6 +2,7 @@
 
 #include "BarButton.h"
 #include "BarButtonItem.h"
+#include "Window.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -45,7 +46,7 @@ void NavigationBar::setContent(const Content &content)
     const QPointer<BarButtonItem> focusedItem = focused ? focused->item() : nullptr;
     const bool backFocused = focused && focused->isBackButton();
     if (focused)
-        window()->setFocus(Qt::OtherFocusReason);
+        Window::keyHolder(this)->setFocus(Qt::OtherFocusReason);
     clearSides();
     m_title = content.title;
     if (content.left.isEmpty() && content.showsBack) {

@@ -65,7 +65,7 @@ void ScreenController::clearFocusWithin(QWidget *widget)
     // when the window is activated again.
     QWidget *focus = QApplication::focusWidget();
     if (widget && focus && (focus == widget || widget->isAncestorOf(focus)))
-        widget->window()->setFocus(Qt::OtherFocusReason);
+        Window::keyHolder(widget)->setFocus(Qt::OtherFocusReason);
 }
 
 void ScreenController::leaveFocus()
@@ -90,12 +90,8 @@ void ScreenController::presentViewController(ScreenController *controller, bool 
     if (!controller || m_presented)
         return;
     // Over the app's window at its own size, also where a frame scrolls it.
-    QWidget *host = window();
-    for (QWidget *w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-        if (auto *appWindow = qobject_cast<Window *>(w)) {
-            host = appWindow;
-            break;
-        }
+    Window *appWindow = Window::of(this);
+    QWidget *host = appWindow ? static_cast<QWidget *>(appWindow) : window();
     leaveFocus();
     m_presented = controller;
     controller->m_presenting = this;

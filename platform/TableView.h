@@ -130,6 +130,8 @@ private:
     // Scrolls as little as needed to show the row (with its section's header or footer
     // when it is the first or last row and they fit).
     void scrollRowIntoView(const IndexPath &path);
+    // Where the window's frame shows only part of the table, scrolls the frame to the row.
+    void revealRow(const IndexPath &path);
     // Moves the keyboard focus to a row: to its accessory when it takes the focus, unless
     // told to stay on the row itself.
     void moveFocusTo(const IndexPath &path, Qt::FocusReason reason, bool intoAccessory = true);

@@ -3,6 +3,7 @@
 #include "TableView.h"
 
 #include "TableViewCell.h"
+#include "WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,6 +28,7 @@ void TableView::focusRow(const IndexPath &path, Qt::FocusReason reason)
     if (rectForRow(path).isNull())
         return;
     scrollRowIntoView(path);
+    revealRow(path);
     m_focusedRow = path;
     takeFocus(reason);
     viewport()->update();
@@ -131,6 +133,8 @@ void TableView::moveFocusTo(const IndexPath &path, Qt::FocusReason reason, bool 
     // A move by a key shows the focus mark, as Tab does.
     window()->setAttribute(Qt::WA_KeyboardFocusChange);
     scrollRowIntoView(path);
+    // Before an accessory takes the focus: a field's keyboard makes room where it is shown.
+    revealRow(path);
     m_focusedRow = path;
     QWidget *accessory = intoAccessory ? keyboardAccessory(path) : nullptr;
     if (accessory) {
@@ -141,6 +145,12 @@ void TableView::moveFocusTo(const IndexPath &path, Qt::FocusReason reason, bool 
         takeFocus(reason);
     }
     viewport()->update();
+}
+
+void TableView::revealRow(const IndexPath &path)
+{
+    const QRectF row = rectForRow(path).translated(0, contentTopInViewport());
+    WindowFrame::bringIntoView(viewport(), row.toAlignedRect());
 }
 
 bool TableView::performPageKey(int key)

@@ -91,6 +91,23 @@ void Window::placeIn(const QRect &available, const QMargins &margins, bool fills
     m_frame->placeIn(available, margins);
 }
 
+Window *Window::of(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *window = qobject_cast<Window *>(w))
+            return window;
+    return nullptr;
+}
+
+QWidget *Window::keyHolder(QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    if (Window *window = of(widget))
+        return window;
+    return widget->window();
+}
+
 void Window::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -38,6 +38,13 @@ public:
     // decorations `margins`; `fillsScreen` as the main screen tells.
     void placeIn(const QRect &available, const QMargins &margins, bool fillsScreen);
     WindowFrame *frame() const { return m_frame; }
+    // The app window that `widget` stands in (itself included), also inside a frame; null
+    // when there is none.
+    static Window *of(QWidget *widget);
+    // What holds the keys while no control has them: the app window around `widget`, never
+    // the frame it stands in (Tab from there would miss the window's reading order), or
+    // `widget`'s top-level widget when it stands in no app window.
+    static QWidget *keyHolder(QWidget *widget);
 
     // What Escape does: the screen presented on top goes back or closes. False when only
     // the root screen is shown or the top screen has nothing to close.

@@ -2,9 +2,7 @@
 
 #include "KineticScrolling.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -79,20 +77,17 @@ void WindowFrame::placeIn(const QRect &available, const QMargins &margins)
     m_placed = true;
 }
 
-void WindowFrame::keyPressEvent(QKeyEvent *event)
+void WindowFrame::bringIntoView(const QWidget *widget, const QRect &area)
 {
-    // With nothing focused the keys come to the frame: they go to the window first, as
-    // they would without a frame (Escape closes a screen), and what it leaves scrolls.
-    const QWidget *focus = QApplication::focusWidget();
-    if (!m_passingKey && widget() && (!focus || focus == this)) {
-        m_passingKey = true;
-        event->accept(); // as delivered afresh: a widget that does not take it ignores it
-        QCoreApplication::sendEvent(widget(), event);
-        m_passingKey = false;
-        if (event->isAccepted())
-            return;
-    }
-    QScrollArea::keyPressEvent(event);
+    auto *frame = widget ? qobject_cast<WindowFrame *>(widget->window()) : nullptr;
+    QWidget *content = frame ? frame->widget() : nullptr;
+    if (!content || !content->isAncestorOf(widget))
+        return;
+    const QPoint topLeft = widget->mapTo(content, area.topLeft());
+    // The far edges first, then the near ones, which win where the area is larger than the
+    // view. A point on the view's far edge counts as shown: the edges just past the area.
+    frame->ensureVisible(topLeft.x() + area.width(), topLeft.y() + area.height(), 0, 0);
+    frame->ensureVisible(topLeft.x(), topLeft.y(), 0, 0);
 }
 
 void WindowFrame::followScreen()

@@ -38,10 +38,13 @@ public:
     // or the available area of the frame's screen differ from those it was placed for.
     void followScreen();
     bool scrolls() const { return m_scrolls; }
+    // Scrolls the frame that `widget` stands in, if it stands in one, as little as needed to
+    // show `area` of it (in the widget's coordinates): for a focus mark inside a control
+    // taller than the frame's view, such as a table's row.
+    static void bringIntoView(const QWidget *widget, const QRect &area);
 
 protected:
     bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void watchScreen();
@@ -52,7 +55,6 @@ private:
     bool m_placed = false;
     bool m_followsScreen = false;
     bool m_watchingScreen = false;
-    bool m_passingKey = false;
     QRect m_available;
     QMargins m_margins;
 };

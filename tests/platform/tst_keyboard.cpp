@@ -116,6 +116,15 @@ QWidget *focusOr(QWidget *window)
     return focus ? focus : window;
 }
 
+// A key held down: its press, `repeats` presses repeated by the keyboard, its release.
+void hold(QWidget *widget, Qt::Key key, int repeats)
+{
+    QTest::simulateEvent(widget, true, key, Qt::NoModifier, QString(), false);
+    for (int i = 0; i < repeats; ++i)
+        QTest::simulateEvent(widget, true, key, Qt::NoModifier, QString(), true);
+    QTest::simulateEvent(widget, false, key, Qt::NoModifier, QString(), false);
+}
+
 QString nameOf(const QWidget *widget)
 {
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
@@ -141,7 +150,10 @@ private slots:
     void escapeWhateverHasTheFocus();
     void ctrlQQuitsWhateverHasTheFocus_data();
     void ctrlQQuitsWhateverHasTheFocus();
+    void focusComesBackToTheOpener_data();
     void focusComesBackToTheOpener();
+    void heldKeyActsOnce_data();
+    void heldKeyActsOnce();
 
 private:
     // A window whose root screen has the buttons A and B, with a navigation controller
@@ -375,12 +387,27 @@ void TestKeyboard::ctrlQQuitsWhateverHasTheFocus()
     QVERIFY(!greedyKeys.contains(Qt::Key_Q));
 }
 
+void TestKeyboard::focusComesBackToTheOpener_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("the window alone") << false;
+    // On a real screen the window stands in a frame, which is then the top-level widget.
+    QTest::newRow("the window in a frame") << true;
+}
+
 void TestKeyboard::focusComesBackToTheOpener()
 {
+    QFETCH(bool, framed);
     // Back to the root screen alone: the foot's toolbar belonged to the screen that closed.
     navigation()->dismissViewController(false);
     QTRY_VERIFY(!navigation());
     delete m_toolbar;
+    if (framed) {
+        m_window->placeIn(QRect(0, 0, 720, 1000), QMargins(), false);
+        m_window->frame()->show();
+        QApplication::setActiveWindow(m_window->frame());
+        QVERIFY(QTest::qWaitForWindowActive(m_window->frame()));
+    }
     // A opens a screen; Escape closes it and the focus is back on A, ring and all.
     QWidget *a = m_root->controls.value("A");
     connect(static_cast<Button *>(a), &Button::clicked, m_root, [this] {
@@ -395,6 +422,34 @@ void TestKeyboard::focusComesBackToTheOpener()
     QTRY_VERIFY(!navigation());
     QCOMPARE(QApplication::focusWidget(), a);
     QVERIFY(FocusRing::shown(a));
+}
+
+void TestKeyboard::heldKeyActsOnce_data()
+{
+    QTest::addColumn<int>("key");
+    // Escape goes back one screen, not through all of them.
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Return on a button") << int(Qt::Key_Return);
+}
+
+void TestKeyboard::heldKeyActsOnce()
+{
+    QFETCH(int, key);
+    ControlsScreen *screen = presented();
+    auto *c = static_cast<Button *>(screen->controls.value("C"));
+    if (key == Qt::Key_Escape) {
+        QPointer<NavigationController> shown = navigation();
+        shown->pushViewController(new ScreenController, false);
+        QCOMPARE(shown->viewControllers().size(), 2);
+        hold(focusOr(m_window.get()), Qt::Key_Escape, 3);
+        QTest::qWait(NavigationController::kPushMs + 100);
+        QVERIFY(shown);
+        QCOMPARE(shown->viewControllers().size(), 1);
+        return;
+    }
+    c->setFocus(Qt::TabFocusReason);
+    hold(c, Qt::Key_Return, 3);
+    QCOMPARE(screen->pressed, QStringList{"C"});
 }
 
 QTEST_MAIN(TestKeyboard)

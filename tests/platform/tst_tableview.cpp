@@ -4,6 +4,7 @@
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/TextField.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -62,6 +63,8 @@ private slots:
     void shrinkingTitleFitsWholeInEveryWidth();
     void keysMoveTheFocusThroughTheRows();
     void focusedAccessoryStaysInViewOrLeavesTheFocusOnItsRow();
+    void focusedRowShowsInAFrameLowerThanTheTable_data();
+    void focusedRowShowsInAFrameLowerThanTheTable();
 };
 
 void TestTableView::layoutStacksSections()
@@ -365,6 +368,59 @@ void TestTableView::focusedAccessoryStaysInViewOrLeavesTheFocusOnItsRow()
     QVERIFY(!fixture.field->isVisible());
     QCOMPARE(fixture.stop(), QStringLiteral("row 1.0"));
     QCOMPARE(table->contentOffset(), table->maximumContentOffset());
+}
+
+void TestTableView::focusedRowShowsInAFrameLowerThanTheTable_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("Tab down the rows") << QList<int>(8, Qt::Key_Tab) << "0.8";
+    QTest::newRow("Down down the rows") << QList<int>(8, Qt::Key_Down) << "0.8";
+    QTest::newRow("onto a field below the fold")
+        << (QList<int>(10, Qt::Key_Down) << Qt::Key_Up << Qt::Key_Down) << "field";
+    QTest::newRow("back up") << (QList<int>(8, Qt::Key_Down) << QList<int>(8, Qt::Key_Up)) << "0.0";
+}
+
+// On a short screen the window's frame shows only the top of a tall table: the row that the
+// keys move the focus to (or its field) is scrolled into the frame's view.
+void TestTableView::focusedRowShowsInAFrameLowerThanTheTable()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, row);
+    EditableTable fixture;
+    TableView *table = fixture.table;
+    auto *content = new QWidget;
+    content->resize(320, 700);
+    table->setParent(content);
+    table->setGeometry(0, 0, 320, 700);
+    table->show();
+    WindowFrame frame(content, false);
+    frame.placeIn(QRect(0, 0, 720, 300), QMargins());
+    QVERIFY(frame.scrolls());
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    table->focusRow({0, 0}, Qt::TabFocusReason);
+    for (const int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+    QWidget *focus = QApplication::focusWidget();
+    if (row == u"field") {
+        QCOMPARE(focus, fixture.field);
+    } else {
+        QCOMPARE(focus, table);
+        QCOMPARE(
+            QStringLiteral("%1.%2").arg(table->focusedRow()->section).arg(table->focusedRow()->row),
+            row);
+    }
+    const QRectF rowRect = table->rectForRow(*table->focusedRow());
+    const QPoint top = table->viewport()->mapTo(frame.viewport(), QPoint(0, int(rowRect.top())));
+    const QRect shown(top, QSize(table->width(), int(rowRect.height())));
+    QVERIFY2(frame.viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("row at %1..%2 in a view of %3")
+                            .arg(shown.top())
+                            .arg(shown.bottom())
+                            .arg(frame.viewport()->height())));
 }
 
 QTEST_MAIN(TestTableView)
