@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScroller>
 #include <QtTest>
 
@@ -134,13 +135,16 @@ struct EditableTable
     }
     ~EditableTable()
     {
+        // A test may have moved the table into a frame that is gone already.
+        if (!table)
+            return;
         table->setDataSource(nullptr);
         table->setDelegate(nullptr);
     }
 
     Source source;
     QWidget window;
-    TableView *table = nullptr;
+    QPointer<TableView> table;
     TextField *field = nullptr;
 };
 
