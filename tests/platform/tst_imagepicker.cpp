@@ -123,6 +123,16 @@ bool tapTile(QListView *grid, const QString &path)
     return false;
 }
 
+// Shows the picker's library at a phone's size, with the screen's texts and `delegate`.
+void showLibrary(ImagePickerController &picker, RecordingDelegate *delegate = nullptr)
+{
+    if (delegate)
+        picker.setDelegate(delegate);
+    picker.setTexts(pickerTexts());
+    picker.resize(375, 667);
+    picker.show();
+}
+
 } // namespace
 
 // Catches what the desktop would be asked to open.
@@ -252,10 +262,7 @@ void TestImagePicker::refusedFileLeavesTheGridUsable()
 
     RecordingDelegate delegate;
     ImagePickerController picker;
-    picker.setDelegate(&delegate);
-    picker.setTexts(pickerTexts());
-    picker.resize(375, 667);
-    picker.show();
+    showLibrary(picker, &delegate);
     QVERIFY(QTest::qWaitForWindowExposed(&picker));
     QListView *grid = picker.library()->grid();
     QTRY_COMPARE(grid->model()->rowCount(), 2);
@@ -291,10 +298,7 @@ void TestImagePicker::chosenPhotoIsReadOffTheUiThread()
     setAge(second, 60);
     RecordingDelegate delegate;
     ImagePickerController picker;
-    picker.setDelegate(&delegate);
-    picker.setTexts(pickerTexts());
-    picker.resize(375, 667);
-    picker.show();
+    showLibrary(picker, &delegate);
     QListView *grid = picker.library()->grid();
     QTRY_COMPARE(grid->model()->rowCount(), 2);
     // The choice returns at once: the photo is being read elsewhere while the grid shows it
@@ -384,9 +388,7 @@ void TestImagePicker::gridShowsTheLibraryNewestFirst()
     setAge(broken, 30);
 
     ImagePickerController picker;
-    picker.setTexts(pickerTexts());
-    picker.resize(375, 667);
-    picker.show();
+    showLibrary(picker);
     QListView *grid = picker.library()->grid();
     PhotoLibraryModel *model = picker.library()->model();
     QTRY_VERIFY(model->isListed());
@@ -445,9 +447,7 @@ void TestImagePicker::gridShowsTheLibraryNewestFirst()
 void TestImagePicker::emptyLibrarySaysSo()
 {
     ImagePickerController picker;
-    picker.setTexts(pickerTexts());
-    picker.resize(375, 667);
-    picker.show();
+    showLibrary(picker);
     QTRY_VERIFY(picker.library()->model()->isListed());
     QVERIFY(!picker.library()->grid()->isVisible());
     bool said = false;
