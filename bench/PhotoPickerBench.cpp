@@ -6,9 +6,9 @@
 // one ordinary camera JPEG. A 10 ms heartbeat on the UI thread gives its longest stall.
 // Run: QT_QPA_PLATFORM=offscreen ./PhotoPickerBench
 #include "BenchProcess.h"
-#include "PeakMemory.h"
 #include "FilePermissions.h"
 #include "HostilePhotos.h"
+#include "PeakMemory.h"
 #include "screens/photo/FixturePhoto.h"
 #include "screens/photo/ImageLabels.h"
 

@@ -109,8 +109,8 @@ void Screen::configure(const QStringList &arguments)
 
 std::optional<Screen::Option> Screen::parseOption(const QString &value)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d+)x(\\d+)(?:@(\\d+(?:\\.\\d+)?)(?:/(\\d+(?:\\.\\d+)?))?)?(?::(phone|pad))?$"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(\\d+)x(\\d+)(?:@(\\d+(?:\\.\\d+)?)(?:/(\\d+(?:\\.\\d+)?))?)?(?::(phone|pad))?$"));
     const auto match = pattern.match(value);
     if (!match.hasMatch())
         return std::nullopt;

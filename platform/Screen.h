@@ -25,7 +25,8 @@ public:
         Pad
     };
 
-    // A --screen value (WxH[@SCALE[/NATIVE]][:phone|:pad]) taken apart; scale 0 and no idiom where the value leaves them out.
+    // A --screen value (WxH[@SCALE[/NATIVE]][:phone|:pad]) taken apart; scale 0 and no idiom where
+    // the value leaves them out.
     struct Option
     {
         QSizeF size;
